@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+
+// A fresh headless engine over the test assets, with a simulated clock.
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::EngineOptions options;
+    options.assetsDir = QB_TEST_DATA_DIR;
+    options.drawing = false;
+    options.audio = false;
+    options.clock = std::make_unique<engine::SimulatedClock>(1.7e12);
+    engine_ = std::make_unique<engine::Engine>(std::move(options));
+  }
+  void TearDown() override { engine_.reset(); }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine_->Step(false);
+  }
+  void RunSeconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+
+  std::unique_ptr<engine::Engine> engine_;
+};

@@ -9,9 +9,12 @@
 // A fresh headless engine over the test assets, with a simulated clock.
 class EngineTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Boot(QB_TEST_DATA_DIR); }
+  // Replaces the engine by a fresh one over `assetsDir`.
+  void Boot(const std::filesystem::path& assetsDir) {
+    engine_.reset();
     engine::EngineOptions options;
-    options.assetsDir = QB_TEST_DATA_DIR;
+    options.assetsDir = assetsDir;
     options.drawing = false;
     options.audio = false;
     options.clock = std::make_unique<engine::SimulatedClock>(1.7e12);

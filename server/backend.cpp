@@ -1,0 +1,260 @@
+#include "backend.h"
+
+#include <algorithm>
+#include <climits>
+
+#include <SQLiteCpp/Transaction.h>
+#include <nlohmann/json.hpp>
+
+namespace devserver {
+
+using nlohmann::json;
+
+namespace {
+constexpr std::int64_t kDayMs = 24 * 60 * 60 * 1000;
+}  // namespace
+
+Reply Ok(json data) {
+  return {{"code", kOk}, {"message", "success"}, {"data", std::move(data)}};
+}
+
+Reply Refuse(int code, std::string message) {
+  return {{"code", code}, {"message", std::move(message)}, {"data", nullptr}};
+}
+
+const Backend::Endpoint Backend::kEndpoints[] = {
+    {"/auth/device", &Backend::AuthDevice, Access::Anyone, false},
+    {"/plinqo/user/login", &Backend::Login, Access::PlayerOrDeleted, false},
+    {"/plinqo/user/cancellation", &Backend::Cancellation, Access::PlayerOrDeleted, false},
+    {"/plinqo/invite/callback", &Backend::InviteCallback, Access::Player, false},
+    {"/plinqo/user/getWebgf", &Backend::WebGift, Access::Player, false},
+    {"/plinqo/user/activationInfo", &Backend::ActivationInfo, Access::Player, false},
+    {"/plinqo/shop/shopList", &Backend::ShopList, Access::Player, false},
+    {"/plinqo/shop/buyGoods", &Backend::BuyGoods, Access::Player, false},
+    {"/payment/transaction/verify", &Backend::Verify, Access::Player, false},
+    {"/payment/transaction/verifyV2", &Backend::VerifyV2, Access::Player, false},
+    {"/plinqo/bigTurntable/items", &Backend::WheelItems, Access::Player, false},
+    {"/plinqo/bigTurntable/reward", &Backend::WheelReward, Access::Player, false},
+    {"/plinqo/task/taskList", &Backend::TaskList, Access::Player, false},
+    {"/plinqo/task/taskReward", &Backend::TaskReward, Access::Player, false},
+    {"/plinqo/sign/signInInfo", &Backend::SignInInfo, Access::Player, false},
+    {"/plinqo/sign/signIn", &Backend::SignIn, Access::Player, false},
+    {"/plinqo/box/boxCoolingTime", &Backend::ChestCoolingTime, Access::Player, false},
+    {"/plinqo/box/getRewardByStar", &Backend::ChestReward, Access::Player, false},
+    {"/plinqo/playLog/getRewardByFood", &Backend::ClearLevel, Access::Player, false},
+    {"/plinqo/playLog/getDoubleReward", &Backend::DoubleReward, Access::Player, false},
+    {"/plinqo/playLog/entranceByPhysical", &Backend::EnterLevel, Access::Player, false},
+    {"/plinqo/physical/recovery", &Backend::StaminaRecovery, Access::Player, false},
+    {"/plinqo/prop/getPropsNum", &Backend::PropsCount, Access::Player, true},
+    {"/plinqo/prop/useProps", &Backend::UseProps, Access::Player, false},
+    {"/plinqo/prop/roleList", &Backend::RoleList, Access::Player, false},
+    {"/plinqo/prop/unlockRole", &Backend::UnlockRole, Access::Player, false},
+};
+
+Backend::Backend(Economy economy, const std::filesystem::path& databaseFile, std::string applicationId)
+    : economy_(std::move(economy)), store_(databaseFile), applicationId_(std::move(applicationId)) {}
+
+const Backend::Endpoint* Backend::Find(std::string_view path) {
+  for (const Endpoint& e : kEndpoints) {
+    if (e.path == path) return &e;
+  }
+  return nullptr;
+}
+
+std::vector<std::string_view> Backend::Paths() {
+  std::vector<std::string_view> paths;
+  for (const Endpoint& e : kEndpoints) paths.push_back(e.path);
+  return paths;
+}
+
+bool Backend::IsGet(std::string_view path) {
+  const Endpoint* e = Find(path);
+  return e && e->get;
+}
+
+Reply Backend::Handle(std::string_view path, const std::string& token, const std::string& signUid,
+                      const json& keys, std::int64_t nowMs, const std::string& baseUrl) {
+  const Endpoint* endpoint = Find(path);
+  if (!endpoint) return Refuse(kBadRequest, "Unknown request.");
+  std::lock_guard lock(mutex_);
+  try {
+    SQLite::Transaction transaction(store_.Db());
+    Context c{.nowMs = nowMs, .today = nowMs / kDayMs, .baseUrl = baseUrl, .keys = keys};
+    std::optional<Player> player;
+    if (endpoint->access != Access::Anyone) {
+      auto owner = store_.FindToken(token);
+      if (!owner) return Refuse(kSessionEnded, "Your session has ended. Please restart the game.");
+      if (owner->playerId != 0) player = store_.Load(owner->playerId);
+      if (player) {
+        // The sign names the player the game thinks it is; a mismatch is a stale or borrowed token.
+        if (!signUid.empty() && signUid != player->Uid()) {
+          return Refuse(kSessionEnded, "Your session has ended. Please restart the game.");
+        }
+        TurnDay(*player, c.today);
+        RecoverStamina(*player, nowMs);
+        c.player = &*player;
+      } else if (endpoint->access == Access::PlayerOrDeleted) {
+        c.playerDeleted = true;
+      } else {
+        return Refuse(kSessionEnded, "Your session has ended. Please restart the game.");
+      }
+    }
+    Reply reply = (this->*endpoint->run)(c);
+    if (c.player && c.save) store_.Save(*c.player);
+    transaction.commit();
+    return reply;
+  } catch (const BadKeys& e) {
+    return Refuse(kBadRequest, std::string("The request is incomplete: ") + e.what());
+  }
+}
+
+Player Backend::NewPlayer() const {
+  Player p;
+  p.gold = economy_.startGold;
+  p.diamonds = economy_.startDiamonds;
+  p.tickets = economy_.startTickets;
+  p.passLevel = economy_.startPassLevel;
+  p.undo = economy_.startProps.at(kUndo);
+  p.hint = economy_.startProps.at(kHint);
+  p.shuffle = economy_.startProps.at(kShuffle);
+  p.stamina = economy_.staminaMax;
+  p.skins = {economy_.skins.front().id};
+  return p;
+}
+
+void Backend::TurnDay(Player& p, std::int64_t today) const {
+  if (p.day == today) return;
+  p.day = today;
+  p.spinsToday = 0;
+  p.clearsToday = 0;
+  p.lastSpin.clear();
+  p.advertsToday.clear();
+  p.dailyClaims.clear();
+  // A finished calendar starts again on the next day.
+  if (p.signDays >= static_cast<int>(economy_.signIn.size()) && p.signDay < today) p.signDays = 0;
+}
+
+void Backend::RecoverStamina(Player& p, std::int64_t nowMs) const {
+  const std::int64_t interval = economy_.staminaRecoveryMs;
+  if (p.stamina >= economy_.staminaMax || nowMs < p.staminaAnchorMs) {
+    p.staminaAnchorMs = nowMs;
+    return;
+  }
+  const std::int64_t points = (nowMs - p.staminaAnchorMs) / interval;
+  if (p.stamina + points >= economy_.staminaMax) {
+    p.stamina = economy_.staminaMax;
+    p.staminaAnchorMs = nowMs;
+  } else {
+    p.stamina += static_cast<int>(points);
+    p.staminaAnchorMs += points * interval;
+  }
+}
+
+void Backend::AddStamina(Player& p, int amount, std::int64_t nowMs) const {
+  const bool wasFull = p.stamina >= economy_.staminaMax;
+  p.stamina = std::max(0, p.stamina + amount);
+  // Recovery starts counting when stamina first drops below the full mark.
+  if (wasFull || p.stamina >= economy_.staminaMax) p.staminaAnchorMs = nowMs;
+}
+
+json Backend::StaminaInfo(const Player& p, std::int64_t nowMs) const {
+  const std::int64_t next =
+      p.stamina >= economy_.staminaMax ? 0 : economy_.staminaRecoveryMs - (nowMs - p.staminaAnchorMs);
+  return {{"currentNum", p.stamina},
+          {"infiniteTime", 0},
+          {"nextRecoveryCountDown", next},
+          {"lessPhysical", economy_.staminaPerLevel}};
+}
+
+json Backend::Assets(const Player& p, const char* ticketKey) {
+  return {{"goldNum", p.gold}, {"diamondNum", p.diamonds}, {ticketKey, p.tickets}};
+}
+
+json Backend::Props(const Player& p, int first) {
+  json list = json::array();
+  auto add = [&](int id, int count) {
+    list.push_back({{"propId", std::to_string(id)}, {"propNum", std::to_string(count)}});
+  };
+  // Some readers apply the first entry only, so the prop just changed comes first.
+  std::vector<int> order = {kUndo, kHint, kShuffle};
+  if (first != 0) {
+    order.erase(std::remove(order.begin(), order.end(), first), order.end());
+    order.insert(order.begin(), first);
+  }
+  for (int id : order) add(id, id == kUndo ? p.undo : id == kHint ? p.hint : p.shuffle);
+  return list;
+}
+
+int& Backend::PropCount(Player& p, int propId) {
+  if (propId == kUndo) return p.undo;
+  if (propId == kHint) return p.hint;
+  if (propId == kShuffle) return p.shuffle;
+  throw BadKeys("unknown prop " + std::to_string(propId));
+}
+
+void Backend::Earn(std::int64_t& balance, std::int64_t amount) {
+  balance = std::clamp<std::int64_t>(balance + amount, 0, INT_MAX);
+}
+
+void Backend::EarnProp(Player& p, int propId, int amount) {
+  int& count = PropCount(p, propId);
+  count = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{count} + amount, 0, INT_MAX));
+}
+
+void Backend::GrantGood(Player& p, const Good& good, std::int64_t nowMs) const {
+  switch (good.kind) {
+    case GoodsKind::Gold:
+      Earn(p.gold, good.goodsNum);
+      break;
+    case GoodsKind::Diamond:
+      Earn(p.diamonds, good.goodsNum);
+      break;
+    case GoodsKind::Ticket:
+      Earn(p.tickets, good.goodsNum);
+      break;
+    case GoodsKind::Stamina:
+      AddStamina(p, good.goodsNum, nowMs);
+      break;
+    case GoodsKind::RemoveAds:
+      p.noAds = true;
+      break;
+    case GoodsKind::Prop:
+      EarnProp(p, std::stoi(good.goodsId), good.goodsNum);
+      break;
+  }
+}
+
+namespace keys {
+
+std::int64_t Int(const json& keys, const char* name) {
+  auto it = keys.find(name);
+  if (it == keys.end()) throw BadKeys(name);
+  if (it->is_number_integer()) return it->get<std::int64_t>();
+  if (it->is_string()) {
+    // Some values travel as decimal text.
+    const std::string& text = it->get_ref<const std::string&>();
+    std::size_t used = 0;
+    try {
+      std::int64_t v = std::stoll(text, &used);
+      if (used == text.size()) return v;
+    } catch (const std::exception&) {
+    }
+  }
+  throw BadKeys(name);
+}
+
+std::string Text(const json& keys, const char* name) {
+  auto it = keys.find(name);
+  if (it == keys.end() || !it->is_string()) throw BadKeys(name);
+  return it->get<std::string>();
+}
+
+std::string OptionalText(const json& keys, const char* name) {
+  auto it = keys.find(name);
+  if (it == keys.end() || it->is_null()) return "";
+  if (!it->is_string()) throw BadKeys(name);
+  return it->get<std::string>();
+}
+
+}  // namespace keys
+}  // namespace devserver

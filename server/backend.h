@@ -1,0 +1,138 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "economy.h"
+#include "player_store.h"
+
+namespace devserver {
+
+// Reply codes. Only 1 means success to the game; 2 answers a purchase that was counted before, and 4
+// a prop use the counts do not cover.
+enum ReplyCode : int {
+  kOk = 1,
+  kAlreadyCounted = 2,
+  kRefused = 3,
+  kPropsShort = 4,
+  kBadRequest = 5,
+  kSessionEnded = 6,
+};
+
+// A reply envelope: {"code", "message", "data"}.
+using Reply = nlohmann::json;
+Reply Ok(nlohmann::json data);
+Reply Refuse(int code, std::string message);
+
+// A request whose keys do not fit the endpoint.
+struct BadKeys : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The game's rules over the player store: one operation per endpoint, each run in one transaction.
+// Retries of a paying request whose reply was lost are recognised by the request's own values (the
+// level, the sign, the counts the game last saw) and answered again without paying twice.
+class Backend {
+ public:
+  Backend(Economy economy, const std::filesystem::path& databaseFile, std::string applicationId);
+
+  static std::vector<std::string_view> Paths();
+  static bool IsGet(std::string_view path);
+
+  // `signUid` is the user id inside the request's sign, empty when the request carried no keys.
+  Reply Handle(std::string_view path, const std::string& token, const std::string& signUid,
+               const nlohmann::json& keys, std::int64_t nowMs, const std::string& baseUrl);
+
+  const Economy& Rules() const { return economy_; }
+
+ private:
+  struct Context {
+    Player* player = nullptr;    // the caller; null unless the endpoint needs a player and it exists
+    bool playerDeleted = false;  // the token belonged to a player who has since been deleted
+    bool save = true;            // false once the handler has removed the caller
+    std::int64_t nowMs = 0, today = 0;
+    const std::string& baseUrl;
+    const nlohmann::json& keys;
+  };
+  using Operation = Reply (Backend::*)(Context&);
+  // Who may call an endpoint: anyone, a player, or also the holder of a deleted player's token.
+  enum class Access { Anyone, Player, PlayerOrDeleted };
+  struct Endpoint {
+    std::string_view path;
+    Operation run;
+    Access access;
+    bool get;
+  };
+  static const Endpoint* Find(std::string_view path);
+  static const Endpoint kEndpoints[];
+
+  // Account endpoints.
+  Reply AuthDevice(Context& c);
+  Reply Login(Context& c);
+  Reply Cancellation(Context& c);
+  Reply InviteCallback(Context& c);
+  Reply WebGift(Context& c);
+  Reply ActivationInfo(Context& c);
+  // Shop and purchase verification.
+  Reply ShopList(Context& c);
+  Reply BuyGoods(Context& c);
+  Reply Verify(Context& c);
+  Reply VerifyV2(Context& c);
+  // Wheel, tasks, sign-in calendar and star chest.
+  Reply WheelItems(Context& c);
+  Reply WheelReward(Context& c);
+  Reply TaskList(Context& c);
+  Reply TaskReward(Context& c);
+  Reply SignInInfo(Context& c);
+  Reply SignIn(Context& c);
+  Reply ChestCoolingTime(Context& c);
+  Reply ChestReward(Context& c);
+  // Levels, stamina, props and skins.
+  Reply ClearLevel(Context& c);
+  Reply DoubleReward(Context& c);
+  Reply EnterLevel(Context& c);
+  Reply StaminaRecovery(Context& c);
+  Reply PropsCount(Context& c);
+  Reply UseProps(Context& c);
+  Reply RoleList(Context& c);
+  Reply UnlockRole(Context& c);
+
+  // Shared rules.
+  Player NewPlayer() const;
+  void TurnDay(Player& p, std::int64_t today) const;
+  void RecoverStamina(Player& p, std::int64_t nowMs) const;
+  void AddStamina(Player& p, int amount, std::int64_t nowMs) const;
+  nlohmann::json StaminaInfo(const Player& p, std::int64_t nowMs) const;
+  static nlohmann::json Assets(const Player& p, const char* ticketKey);
+  static nlohmann::json Props(const Player& p, int first = 0);
+  static int& PropCount(Player& p, int propId);
+  // Rewards; balances stay within what the game's 32-bit fields can show.
+  static void Earn(std::int64_t& balance, std::int64_t amount);
+  static void EarnProp(Player& p, int propId, int amount);
+  // Gives what a shop good gives; stamina needs the clock.
+  void GrantGood(Player& p, const Good& good, std::int64_t nowMs) const;
+  Reply CountReceipt(Context& c, const std::string& purchaseText, const std::string& signature,
+                     const std::string& expectProduct, const std::string& expectOrder, bool secondForm);
+
+  Economy economy_;
+  PlayerStore store_;
+  std::string applicationId_;
+  std::mutex mutex_;
+};
+
+// Readers of request keys; each throws BadKeys when the key is missing or of the wrong kind.
+namespace keys {
+std::int64_t Int(const nlohmann::json& keys, const char* name);
+std::string Text(const nlohmann::json& keys, const char* name);
+// A text that may be missing or null, which reads as empty.
+std::string OptionalText(const nlohmann::json& keys, const char* name);
+}  // namespace keys
+
+}  // namespace devserver

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace devserver {
+
+struct ServerOptions {
+  std::filesystem::path dataDir;  // SQLite database and request keys
+  int port = 0;                   // 0 picks a free loopback port
+  std::string applicationId = "org.example.quobbeton";
+  std::function<std::int64_t()>
+      nowMs;                        // wall clock in ms since 1970; empty = system clock (tests speed time up)
+  std::filesystem::path assetsDir;  // holds server/economy.json; empty = the assets next to the program
+  std::function<void(const std::string&)> log;  // one line per request; empty = silent
+};
+
+// Cipher values the game needs to talk to this server.
+struct ClientCipher {
+  std::string aesKey, iv, rsaPublicKey, signSeparator, digestSeparator;
+};
+
+// Ways to misbehave on purpose, so that tests can watch the game cope.
+enum class FaultKind {
+  None,
+  Http500,     // HTTP 500 with a JSON body, nothing done
+  HtmlPage,    // HTTP 200 with an HTML page, nothing done
+  EmptyBody,   // HTTP 200 with no body, nothing done
+  WrongTypes,  // done, but every value in "data" replaced by one of another kind
+  Stall,       // waits `stall`, then answers as usual
+  LoseReply,   // done, then HTTP 500: the reply is lost on its way back
+};
+
+struct Fault {
+  FaultKind kind = FaultKind::None;
+  std::string path;  // the endpoint it hits; empty = every endpoint
+  int times = 1;     // requests it hits; -1 = until cleared
+  std::chrono::milliseconds stall{0};
+};
+
+// The development server that stands in for the game's backend: the HTTP API in its envelope, on
+// loopback only, on a thread of its own, with its players in an SQLite file of the data folder.
+class DevServer {
+ public:
+  explicit DevServer(ServerOptions options);
+  ~DevServer();
+  DevServer(const DevServer&) = delete;
+  DevServer& operator=(const DevServer&) = delete;
+
+  // Makes or reads the data folder, writes client-settings.json there and starts answering.
+  // Returns the bound port; throws std::runtime_error.
+  int Start();
+  void Stop();
+
+  ClientCipher Cipher() const;
+  std::string BaseUrl() const;
+  const std::string& ApplicationId() const;
+
+  void SetFault(Fault fault);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace devserver

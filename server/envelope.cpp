@@ -1,0 +1,128 @@
+#include "envelope.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace devserver {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kRsaBits = 2048;
+constexpr std::size_t kRequestKeyLength = 16;
+constexpr std::string_view kIvAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// Separators that none of the signed fields (application id, user id, digits) can hold.
+constexpr std::string_view kSeparators = "|~^!*$%&";
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + file.string());
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Written under a temporary name and renamed, so a crash leaves the old file or the new one.
+void WritePrivateFile(const fs::path& file, const std::string& text) {
+  const fs::path temporary = file.string() + ".new";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) throw std::runtime_error("cannot write " + temporary.string());
+    fs::permissions(temporary, fs::perms::owner_read | fs::perms::owner_write);
+    out << text;
+    if (!out.flush()) throw std::runtime_error("cannot write " + temporary.string());
+  }
+  fs::rename(temporary, file);
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + 1) {
+    parts.push_back(text.substr(start, at - start));
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+}  // namespace
+
+RequestKeys RequestKeys::LoadOrCreate(const fs::path& dataDir) {
+  const fs::path valuesFile = dataDir / "request-cipher.json";
+  const fs::path keyFile = dataDir / "request-key.pem";
+  if (fs::exists(valuesFile) && fs::exists(keyFile)) {
+    json values = json::parse(ReadFile(valuesFile), nullptr, false);
+    if (!values.is_object()) throw std::runtime_error(valuesFile.string() + " is damaged");
+    RequestKeys k{values.value("aesKey", ""),
+                  values.value("iv", ""),
+                  values.value("signSeparator", ""),
+                  values.value("digestSeparator", ""),
+                  "",
+                  cipher::RsaKey::FromPrivatePem(ReadFile(keyFile))};
+    if (k.aesKey.size() != 16 || k.iv.size() != 16 || k.signSeparator.size() != 1 ||
+        k.digestSeparator.size() != 3) {
+      throw std::runtime_error(valuesFile.string() + " is damaged");
+    }
+    k.publicKey = k.privateKey.PublicKeyBase64();
+    return k;
+  }
+  RequestKeys k{cipher::RandomHex(16),
+                cipher::RandomText(16, kIvAlphabet),
+                cipher::RandomText(1, kSeparators),
+                cipher::RandomText(3, kSeparators),
+                "",
+                cipher::RsaKey::Generate(kRsaBits)};
+  k.publicKey = k.privateKey.PublicKeyBase64();
+  WritePrivateFile(keyFile, k.privateKey.PrivatePem());
+  WritePrivateFile(valuesFile, json{{"aesKey", k.aesKey},
+                                    {"iv", k.iv},
+                                    {"signSeparator", k.signSeparator},
+                                    {"digestSeparator", k.digestSeparator}}
+                                   .dump(2));
+  return k;
+}
+
+EnvelopeOpener::EnvelopeOpener(const RequestKeys& keys, const std::string& applicationId)
+    : keys_(keys), applicationId_(applicationId) {
+  auto rcs = cipher::AesEncrypt(applicationId, keys.aesKey, keys.iv);
+  if (!rcs) throw std::runtime_error("cannot seal the application id");
+  expectedRcs_ = *rcs;
+}
+
+std::optional<std::string> EnvelopeOpener::Open(const SealedRequest& in, json& keys,
+                                                std::string& signUid) const {
+  if (!in.rcs || *in.rcs != expectedRcs_) return "the application sign does not match";
+  keys = json::object();
+  signUid.clear();
+  if (!in.tag && !in.id && !in.body) return std::nullopt;  // a request without keys
+  if (!in.tag || !in.id || !in.body) return "the envelope is incomplete";
+
+  auto sign = keys_.privateKey.Decrypt(*in.tag);
+  if (!sign || sign->size() < kRequestKeyLength) return "the request key does not open";
+  const std::string requestKey = sign->substr(sign->size() - kRequestKeyLength);
+  auto plain = cipher::AesDecrypt(*in.body, requestKey, keys_.iv);
+  if (!plain) return "the body does not open";
+  if (cipher::Md5Hex(*in.body + keys_.digestSeparator + *plain) != *in.id) return "the digest does not match";
+
+  // The sign: application id, user id, seconds and a random number, joined by the separator.
+  auto fields = cipher::AesDecrypt(*sign, keys_.aesKey, keys_.iv);
+  if (!fields) return "the sign does not open";
+  const std::vector<std::string> parts = Split(*fields, keys_.signSeparator[0]);
+  if (parts.size() != 4 || parts[0] != applicationId_ || parts[1].empty()) return "the sign does not match";
+
+  keys = json::parse(*plain, nullptr, false);
+  if (!keys.is_object()) {
+    keys = json::object();
+    return "the body is no JSON object";
+  }
+  signUid = parts[1];
+  return std::nullopt;
+}
+
+}  // namespace devserver

@@ -1,0 +1,185 @@
+// The lucky wheel, tasks, the sign-in calendar and the star chest.
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "backend.h"
+#include "cipher.h"
+
+namespace devserver {
+
+using nlohmann::json;
+
+Reply Backend::WheelItems(Context& c) {
+  json items = json::array();
+  for (const WheelItem& w : economy_.wheel) {
+    items.push_back({{"itemId", w.itemId},
+                     {"type", w.type},
+                     {"number", w.number},
+                     {"icon", c.baseUrl + "/static/wheel/" + std::to_string(w.itemId) + ".png"}});
+  }
+  return Ok({{"items", std::move(items)}, {"maxCount", economy_.spinsPerDay}, {"num", c.player->spinsToday}});
+}
+
+Reply Backend::WheelReward(Context& c) {
+  Player& p = *c.player;
+  const std::int64_t frequency = keys::Int(c.keys, "frequency");
+  json won;
+  if (frequency == p.spinsToday - 1 && !p.lastSpin.empty()) {
+    won = json::parse(p.lastSpin);  // the same spin again: its prize, paid once
+  } else {
+    if (p.spinsToday >= economy_.spinsPerDay)
+      return Refuse(kRefused, "No spins left today. Come back tomorrow.");
+    if (frequency != p.spinsToday) return Refuse(kRefused, "The wheel has changed. Please open it again.");
+    // The last slot repeats the first and is never drawn on its own.
+    int total = 0;
+    for (std::size_t i = 0; i + 1 < economy_.wheel.size(); ++i) total += economy_.wheel[i].weight;
+    int pick = static_cast<int>(cipher::RandomBelow(static_cast<std::uint32_t>(total)));
+    const WheelItem* slot = &economy_.wheel.front();
+    for (std::size_t i = 0; i + 1 < economy_.wheel.size(); ++i) {
+      if (pick < economy_.wheel[i].weight) {
+        slot = &economy_.wheel[i];
+        break;
+      }
+      pick -= economy_.wheel[i].weight;
+    }
+    switch (static_cast<WheelKind>(slot->type)) {
+      case WheelKind::Gold:
+        Earn(p.gold, slot->number);
+        break;
+      case WheelKind::Diamond:
+        Earn(p.diamonds, slot->number);
+        break;
+      case WheelKind::Ticket:
+        Earn(p.tickets, slot->number);
+        break;
+      case WheelKind::Stamina:
+        AddStamina(p, slot->number, c.nowMs);
+        break;
+      case WheelKind::Undo:
+      case WheelKind::Hint:
+      case WheelKind::Shuffle:
+        EarnProp(p, slot->type, slot->number);
+        break;
+    }
+    ++p.spinsToday;
+    ++p.totalSpins;
+    won = {{"itemId", slot->itemId}, {"type", slot->type}, {"rewardNum", slot->number}};
+    p.lastSpin = won.dump();
+  }
+  const int type = won["type"];
+  json data = {{"itemId", won["itemId"]},
+               {"todayNum", p.spinsToday},
+               {"rewardNum", won["rewardNum"]},
+               {"assetsVO", Assets(p, "ticketNum")}};
+  if (type == static_cast<int>(WheelKind::Stamina)) data["physicalStrengthInfo"] = StaminaInfo(p, c.nowMs);
+  if (type >= kUndo) data["userPropVO"] = Props(p, type);
+  return Ok(std::move(data));
+}
+
+namespace {
+int Progress(const Player& p, TaskKind kind) {
+  switch (kind) {
+    case TaskKind::DailyClears:
+      return p.clearsToday;
+    case TaskKind::TotalClears:
+      return p.totalClears;
+    case TaskKind::TotalSpins:
+      return p.totalSpins;
+  }
+  return 0;
+}
+
+bool Claimed(const Player& p, const Task& t) {
+  const auto& claims = t.kind == TaskKind::DailyClears ? p.dailyClaims : p.achievementClaims;
+  return std::find(claims.begin(), claims.end(), t.taskId) != claims.end();
+}
+}  // namespace
+
+Reply Backend::TaskList(Context& c) {
+  json daily = json::array(), achievements = json::array();
+  for (const Task& t : economy_.tasks) {
+    if (Claimed(*c.player, t)) continue;
+    const bool isDaily = t.kind == TaskKind::DailyClears;
+    (isDaily ? daily : achievements)
+        .push_back({{"taskId", t.taskId},
+                    {"taskBigType", isDaily ? 1 : 2},
+                    {"taskType", static_cast<int>(t.kind)},
+                    {"taskTitle", t.title},
+                    {"currentNum", std::min(Progress(*c.player, t.kind), t.condition)},
+                    {"taskCondition", t.condition},
+                    {"taskRewardGold", t.rewardGold}});
+  }
+  return Ok({{"achievementTasks", std::move(achievements)}, {"dayTasks", std::move(daily)}});
+}
+
+Reply Backend::TaskReward(Context& c) {
+  Player& p = *c.player;
+  const Task* task = economy_.FindTask(static_cast<int>(keys::Int(c.keys, "aTaskId")));
+  if (!task) return Refuse(kRefused, "This task no longer exists.");
+  if (!Claimed(p, *task)) {
+    if (Progress(p, task->kind) < task->condition) return Refuse(kRefused, "This task is not finished yet.");
+    (task->kind == TaskKind::DailyClears ? p.dailyClaims : p.achievementClaims).push_back(task->taskId);
+    Earn(p.gold, task->rewardGold);
+  }
+  return Ok({{"assetsVO", Assets(p, "ticketNum")}});
+}
+
+Reply Backend::SignInInfo(Context& c) {
+  const Player& p = *c.player;
+  json days = json::array();
+  for (std::size_t i = 0; i < economy_.signIn.size(); ++i) {
+    days.push_back({{"signInDays", i + 1}, {"signInReward", economy_.signIn[i]}, {"status", 0}});
+  }
+  return Ok({{"signStatus", p.signDay == c.today},
+             {"signInInfo", p.signDays},
+             {"signInConfigVOS", std::move(days)}});
+}
+
+Reply Backend::SignIn(Context& c) {
+  Player& p = *c.player;
+  const std::int64_t seen = keys::Int(c.keys, "curNum");
+  if (p.signDay == c.today) {
+    if (seen != p.signDays - 1) return Refuse(kRefused, "You have signed in today already.");
+  } else {
+    if (seen != p.signDays) return Refuse(kRefused, "The calendar has changed. Please open it again.");
+    p.lastSignReward = economy_.signIn.at(static_cast<std::size_t>(p.signDays));
+    Earn(p.gold, p.lastSignReward);
+    ++p.signDays;
+    p.signDay = c.today;
+  }
+  return Ok({{"signInReward", p.lastSignReward}, {"assetsVO", Assets(p, "ticketNum")}});
+}
+
+Reply Backend::ChestCoolingTime(Context& c) {
+  // The chest opens on stars alone, so it never cools down.
+  return Ok({{"remainTime", 0}, {"openNum", c.player->openNum}});
+}
+
+Reply Backend::ChestReward(Context& c) {
+  Player& p = *c.player;
+  // "num" is the user id and the openings the game knows of, joined by "#".
+  const std::string num = keys::Text(c.keys, "num");
+  const std::size_t hash = num.find('#');
+  int opened = -1;
+  try {
+    if (hash != std::string::npos && num.substr(0, hash) == p.Uid()) opened = std::stoi(num.substr(hash + 1));
+  } catch (const std::exception&) {
+    throw BadKeys("num");
+  }
+  if (opened != p.openNum || p.stars < economy_.chestStars) {
+    if (opened == p.openNum - 1 && p.lastChestReward > 0) {
+      return Ok(
+          {{"reward", p.lastChestReward}, {"openNum", p.openNum}, {"assetsVO", Assets(p, "ticketNum")}});
+    }
+    if (opened != p.openNum) return Refuse(kRefused, "The chest has changed. Please try again.");
+    return Refuse(kRefused, "Collect more stars to open the chest.");
+  }
+  p.stars = 0;
+  ++p.openNum;
+  p.lastChestReward = economy_.chestGold;
+  Earn(p.gold, p.lastChestReward);
+  return Ok({{"reward", p.lastChestReward}, {"openNum", p.openNum}, {"assetsVO", Assets(p, "ticketNum")}});
+}
+
+}  // namespace devserver

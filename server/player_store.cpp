@@ -1,0 +1,156 @@
+#include "player_store.h"
+
+#include <SQLiteCpp/Statement.h>
+#include <nlohmann/json.hpp>
+
+#include "cipher.h"
+
+namespace devserver {
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Player, accountType, status, userName, avatar, mail, gold,
+                                                diamonds, tickets, undo, hint, shuffle, noAds, skins,
+                                                passLevel, stars, openNum, lastChestReward, stamina,
+                                                staminaAnchorMs, entranceLevel, entranceMs, lastClearLevel,
+                                                lastClearGold, lastClearDiamonds, aSign, doubled, day,
+                                                spinsToday, clearsToday, lastSpin, advertsToday, dailyClaims,
+                                                achievementClaims, signDays, signDay, lastSignReward,
+                                                totalSpins, totalClears, referral)
+
+namespace {
+
+constexpr int kTokensKept = 8;
+
+std::string Digest(const std::string& secret) {
+  return cipher::Sha256Hex(secret);
+}
+
+}  // namespace
+
+PlayerStore::PlayerStore(const std::filesystem::path& file)
+    : db_(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {
+  db_.exec("PRAGMA journal_mode=WAL");
+  db_.exec("PRAGMA synchronous=NORMAL");
+  db_.exec("PRAGMA foreign_keys=ON");
+  db_.exec(
+      "CREATE TABLE IF NOT EXISTS players ("
+      " id INTEGER PRIMARY KEY AUTOINCREMENT, account TEXT UNIQUE, state TEXT NOT NULL, created_ms INTEGER "
+      "NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS devices (device_hash TEXT PRIMARY KEY, player_id INTEGER NOT NULL"
+      " REFERENCES players(id) ON DELETE CASCADE);"
+      "CREATE TABLE IF NOT EXISTS tokens (token_hash TEXT PRIMARY KEY, player_id INTEGER NOT NULL,"
+      " created_ms INTEGER NOT NULL);"
+      "CREATE INDEX IF NOT EXISTS tokens_by_player ON tokens(player_id, created_ms);"
+      "CREATE TABLE IF NOT EXISTS receipts (order_id TEXT PRIMARY KEY, product_id TEXT NOT NULL,"
+      " player_id INTEGER NOT NULL, created_ms INTEGER NOT NULL);");
+}
+
+Player PlayerStore::Create(const Player& fresh, std::int64_t nowMs) {
+  SQLite::Statement insert(db_, "INSERT INTO players (account, state, created_ms) VALUES (NULL, '{}', ?)");
+  insert.bind(1, static_cast<int64_t>(nowMs));
+  insert.exec();
+  Player player = fresh;
+  player.id = db_.getLastInsertRowid();
+  Save(player);
+  return player;
+}
+
+std::optional<Player> PlayerStore::Load(std::int64_t id) {
+  SQLite::Statement query(db_, "SELECT account, state FROM players WHERE id = ?");
+  query.bind(1, static_cast<int64_t>(id));
+  if (!query.executeStep()) return std::nullopt;
+  Player player = nlohmann::json::parse(query.getColumn(1).getString()).get<Player>();
+  player.id = id;
+  player.account = query.getColumn(0).isNull() ? "" : query.getColumn(0).getString();
+  return player;
+}
+
+void PlayerStore::Save(const Player& player) {
+  SQLite::Statement update(db_, "UPDATE players SET account = ?, state = ? WHERE id = ?");
+  if (player.account.empty()) {
+    update.bind(1);
+  } else {
+    update.bind(1, player.account);
+  }
+  update.bind(2, nlohmann::json(player).dump());
+  update.bind(3, static_cast<int64_t>(player.id));
+  update.exec();
+}
+
+void PlayerStore::Delete(std::int64_t id) {
+  // Its tokens stay as marks, so that a repeated deletion after a lost reply is still answered.
+  SQLite::Statement tokens(db_, "UPDATE tokens SET player_id = 0 WHERE player_id = ?");
+  tokens.bind(1, static_cast<int64_t>(id));
+  tokens.exec();
+  SQLite::Statement remove(db_, "DELETE FROM players WHERE id = ?");
+  remove.bind(1, static_cast<int64_t>(id));
+  remove.exec();
+}
+
+std::optional<std::int64_t> PlayerStore::FindByAccount(const std::string& account) {
+  SQLite::Statement query(db_, "SELECT id FROM players WHERE account = ?");
+  query.bind(1, account);
+  if (!query.executeStep()) return std::nullopt;
+  return query.getColumn(0).getInt64();
+}
+
+std::optional<std::int64_t> PlayerStore::FindDevice(const std::string& device) {
+  SQLite::Statement query(db_, "SELECT player_id FROM devices WHERE device_hash = ?");
+  query.bind(1, Digest(device));
+  if (!query.executeStep()) return std::nullopt;
+  return query.getColumn(0).getInt64();
+}
+
+void PlayerStore::PointDevice(const std::string& device, std::int64_t playerId) {
+  SQLite::Statement upsert(db_,
+                           "INSERT INTO devices (device_hash, player_id) VALUES (?, ?)"
+                           " ON CONFLICT(device_hash) DO UPDATE SET player_id = excluded.player_id");
+  upsert.bind(1, Digest(device));
+  upsert.bind(2, static_cast<int64_t>(playerId));
+  upsert.exec();
+}
+
+std::string PlayerStore::IssueToken(std::int64_t playerId, std::int64_t nowMs) {
+  std::string token = cipher::RandomHex(48);
+  SQLite::Statement insert(db_, "INSERT INTO tokens (token_hash, player_id, created_ms) VALUES (?, ?, ?)");
+  insert.bind(1, Digest(token));
+  insert.bind(2, static_cast<int64_t>(playerId));
+  insert.bind(3, static_cast<int64_t>(nowMs));
+  insert.exec();
+  SQLite::Statement prune(
+      db_,
+      "DELETE FROM tokens WHERE player_id = ? AND token_hash NOT IN (SELECT token_hash FROM tokens"
+      " WHERE player_id = ? ORDER BY created_ms DESC, rowid DESC LIMIT ?)");
+  prune.bind(1, static_cast<int64_t>(playerId));
+  prune.bind(2, static_cast<int64_t>(playerId));
+  prune.bind(3, kTokensKept);
+  prune.exec();
+  return token;
+}
+
+std::optional<TokenOwner> PlayerStore::FindToken(const std::string& token) {
+  if (token.empty()) return std::nullopt;
+  SQLite::Statement query(db_, "SELECT player_id FROM tokens WHERE token_hash = ?");
+  query.bind(1, Digest(token));
+  if (!query.executeStep()) return std::nullopt;
+  return TokenOwner{query.getColumn(0).getInt64()};
+}
+
+std::optional<std::int64_t> PlayerStore::ReceiptOwner(const std::string& orderId) {
+  SQLite::Statement query(db_, "SELECT player_id FROM receipts WHERE order_id = ?");
+  query.bind(1, orderId);
+  if (!query.executeStep()) return std::nullopt;
+  return query.getColumn(0).getInt64();
+}
+
+void PlayerStore::AddReceipt(const std::string& orderId, const std::string& productId, std::int64_t playerId,
+                             std::int64_t nowMs) {
+  SQLite::Statement insert(
+      db_, "INSERT INTO receipts (order_id, product_id, player_id, created_ms) VALUES (?, ?, ?, ?)");
+  insert.bind(1, orderId);
+  insert.bind(2, productId);
+  insert.bind(3, static_cast<int64_t>(playerId));
+  insert.bind(4, static_cast<int64_t>(nowMs));
+  insert.exec();
+}
+
+}  // namespace devserver

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <SQLiteCpp/Database.h>
+
+namespace devserver {
+
+// One player's saved state. Kept as one JSON document per player, so a new field needs no migration.
+struct Player {
+  std::int64_t id = 0;
+  std::string account;  // bound sign-in account, empty for a guest
+  int accountType = 0;
+  int status = 0;  // 0 guest, 1 bound
+  std::string userName, avatar, mail;
+
+  std::int64_t gold = 0, diamonds = 0, tickets = 0;
+  int undo = 0, hint = 0, shuffle = 0;
+  bool noAds = false;
+  std::vector<int> skins;
+
+  int passLevel = 1;
+  int stars = 0, openNum = 0, lastChestReward = 0;
+  int stamina = 0;
+  std::int64_t staminaAnchorMs = 0;  // when the point now being recovered started
+
+  int entranceLevel = 0;  // level paid for and not yet cleared
+  std::int64_t entranceMs = 0;
+  int lastClearLevel = 0, lastClearGold = 0, lastClearDiamonds = 0, aSign = 0;
+  bool doubled = false;
+
+  std::int64_t day = 0;  // the day the daily counters below belong to
+  int spinsToday = 0, clearsToday = 0;
+  std::string lastSpin;  // reply of today's last spin, repeated when the same spin is asked again
+  std::map<std::string, int> advertsToday;  // adverts watched per advert-paid good
+  std::vector<int> dailyClaims, achievementClaims;
+
+  int signDays = 0;  // calendar days claimed
+  std::int64_t signDay = -1;
+  int lastSignReward = 0;
+
+  int totalSpins = 0, totalClears = 0;
+  std::string referral;
+
+  std::string Uid() const { return std::to_string(100000 + id); }
+};
+
+// What a token stands for.
+struct TokenOwner {
+  std::int64_t playerId = 0;  // 0: the player was deleted
+};
+
+// Players, their devices and tokens, and the receipts already counted, in one SQLite file.
+// Device identities and tokens are kept as SHA-256 digests only. Callers hold one transaction per request.
+class PlayerStore {
+ public:
+  explicit PlayerStore(const std::filesystem::path& file);
+
+  SQLite::Database& Db() { return db_; }
+
+  Player Create(const Player& fresh, std::int64_t nowMs);
+  std::optional<Player> Load(std::int64_t id);
+  void Save(const Player& player);
+  void Delete(std::int64_t id);
+  std::optional<std::int64_t> FindByAccount(const std::string& account);
+
+  std::optional<std::int64_t> FindDevice(const std::string& device);
+  void PointDevice(const std::string& device, std::int64_t playerId);
+
+  // A new random token for the player; older ones beyond a few are dropped.
+  std::string IssueToken(std::int64_t playerId, std::int64_t nowMs);
+  std::optional<TokenOwner> FindToken(const std::string& token);
+
+  // The player a receipt was counted for, if it was.
+  std::optional<std::int64_t> ReceiptOwner(const std::string& orderId);
+  void AddReceipt(const std::string& orderId, const std::string& productId, std::int64_t playerId,
+                  std::int64_t nowMs);
+
+ private:
+  SQLite::Database db_;
+};
+
+}  // namespace devserver

@@ -1,0 +1,228 @@
+// The game's rules: stamina, paying once, day turnover and balances.
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "test_client.h"
+
+namespace servertest {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::int64_t kRecoveryMs = 180000;  // from the shipped economy
+
+class RulesTest : public ::testing::Test {
+ protected:
+  ServerFixture fx;
+  TestClient player{*fx.server, "device-rules"};
+  void SetUp() override { player.Auth(); }
+
+  json Stamina() { return player.Post("/plinqo/physical/recovery").Data()["physicalStrengthInfo"]; }
+  std::int64_t Gold() { return player.Auth()["userInfo"]["goldNum"]; }
+  int PassLevel() { return player.Auth()["userInfo"]["passLevel"]; }
+  // Enters and clears the player's current level.
+  json PlayLevel() {
+    const int level = PassLevel();
+    EXPECT_EQ(player.Post("/plinqo/playLog/entranceByPhysical", {{"playLevel", level}}).Code(), 1);
+    Answer clear = player.Post("/plinqo/playLog/getRewardByFood",
+                               {{"playLevel", level}, {"num", player.uid + "#0"}, {"starsNum", 1}});
+    EXPECT_EQ(clear.Code(), 1);
+    return clear.Data();
+  }
+};
+
+TEST_F(RulesTest, StaminaIsSpentPerLevelAndRecoversUpToThirty) {
+  json s = Stamina();
+  EXPECT_EQ(s["currentNum"], 30);
+  EXPECT_EQ(s["nextRecoveryCountDown"], 0);
+  const int cost = s["lessPhysical"];
+
+  ASSERT_EQ(player.Post("/plinqo/playLog/entranceByPhysical", {{"playLevel", 1}}).Code(), 1);
+  s = Stamina();
+  EXPECT_EQ(s["currentNum"], 30 - cost);
+  EXPECT_EQ(s["nextRecoveryCountDown"], kRecoveryMs);
+
+  fx.Advance(kRecoveryMs - 1);
+  EXPECT_EQ(Stamina()["currentNum"], 30 - cost);
+  fx.Advance(1);
+  s = Stamina();
+  EXPECT_EQ(s["currentNum"], 31 - cost);
+  EXPECT_EQ(s["nextRecoveryCountDown"], kRecoveryMs);
+
+  fx.Advance(100 * kRecoveryMs);
+  s = Stamina();
+  EXPECT_EQ(s["currentNum"], 30);
+  EXPECT_EQ(s["nextRecoveryCountDown"], 0);
+}
+
+TEST_F(RulesTest, TooLittleStaminaRefusesTheLevelAndSpendsNothing) {
+  while (Stamina()["currentNum"] >= 2) PlayLevel();
+  const int left = Stamina()["currentNum"];
+  const int level = PassLevel();
+  Answer a = player.Post("/plinqo/playLog/entranceByPhysical", {{"playLevel", level}});
+  EXPECT_EQ(a.Code(), 3);
+  EXPECT_EQ(Stamina()["currentNum"], left);
+  EXPECT_EQ(
+      player.Post("/plinqo/playLog/getRewardByFood", {{"playLevel", level}, {"num", "x"}, {"starsNum", 1}})
+          .Code(),
+      3)
+      << "a level that was not entered pays nothing";
+}
+
+// Each rewarding request sent twice, as the game does when the first reply is lost: the second
+// answers like the first and pays nothing more.
+TEST_F(RulesTest, RepeatedRewardsPayOnce) {
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    std::function<Answer()> send;
+  };
+  json clear;
+  const Case cases[] = {
+      {"level clear",
+       [&] {
+         ASSERT_EQ(player.Post("/plinqo/playLog/entranceByPhysical", {{"playLevel", PassLevel()}}).Code(), 1);
+       },
+       [&] {
+         return player.Post("/plinqo/playLog/getRewardByFood",
+                            {{"playLevel", 1}, {"num", "0#0"}, {"starsNum", 1}});
+       }},
+      {"doubling", [&] { clear = PlayLevel(); },
+       [&] {
+         return player.Post("/plinqo/playLog/getDoubleReward",
+                            {{"playLevel", clear["nextLevel"].get<int>() - 1}, {"aSign", clear["aSign"]}});
+       }},
+      {"star chest",
+       [&] {
+         for (int i = 0; i < 5; ++i) PlayLevel();
+       },
+       [&] {
+         return player.Post("/plinqo/box/getRewardByStar", {{"num", player.uid + "#0"}});
+       }},
+      {"task", [] {},
+       [&] {
+         return player.Post("/plinqo/task/taskReward", {{"aTaskId", 1}, {"currentNum", 0}});
+       }},
+      {"sign-in", [] {},
+       [&] {
+         return player.Post("/plinqo/sign/signIn", {{"curNum", 0}});
+       }},
+      {"wheel", [] {},
+       [&] {
+         return player.Post("/plinqo/bigTurntable/reward", {{"frequency", 0}});
+       }},
+      {"advert good", [] {},
+       [&] {
+         return player.Post("/plinqo/shop/buyGoods", {{"vdoNum", 0}, {"goodsId", "gold_ad"}});
+       }},
+  };
+  for (const Case& c : cases) {
+    c.prepare();
+    const std::int64_t before = Gold();
+    Answer first = c.send();
+    ASSERT_EQ(first.Code(), 1) << c.name << ": " << first.reply.dump();
+    const std::int64_t paid = Gold();
+    Answer second = c.send();
+    EXPECT_EQ(second.Code(), 1) << c.name << ": " << second.reply.dump();
+    EXPECT_EQ(second.Data(), first.Data()) << c.name;
+    EXPECT_EQ(Gold(), paid) << c.name;
+    if (std::string(c.name) != "wheel") {
+      EXPECT_GT(paid, before) << c.name;
+    }
+  }
+}
+
+TEST_F(RulesTest, ALostReplyIsRetriedWithoutPayingTwice) {
+  ASSERT_EQ(player.Post("/plinqo/playLog/entranceByPhysical", {{"playLevel", 1}}).Code(), 1);
+  const std::int64_t before = Gold();
+  fx.server->SetFault({.kind = devserver::FaultKind::LoseReply, .path = "/plinqo/playLog/getRewardByFood"});
+  const json keys = {{"playLevel", 1}, {"num", "0#0"}, {"starsNum", 1}};
+  EXPECT_EQ(player.Post("/plinqo/playLog/getRewardByFood", keys).status, 500);
+  Answer retry = player.Post("/plinqo/playLog/getRewardByFood", keys);
+  ASSERT_EQ(retry.Code(), 1);
+  EXPECT_EQ(retry.Data()["nextLevel"], 2);
+  EXPECT_EQ(Gold(), before + retry.Data()["goldNum"].get<int>());
+
+  // The same for the entry into the next level: stamina is spent once.
+  const int stamina = Stamina()["currentNum"];
+  fx.server->SetFault(
+      {.kind = devserver::FaultKind::LoseReply, .path = "/plinqo/playLog/entranceByPhysical"});
+  EXPECT_EQ(player.Post("/plinqo/playLog/entranceByPhysical", {{"playLevel", 2}}).status, 500);
+  EXPECT_EQ(player.Post("/plinqo/playLog/entranceByPhysical", {{"playLevel", 2}}).Code(), 1);
+  EXPECT_EQ(Stamina()["currentNum"], stamina - 2);
+}
+
+TEST_F(RulesTest, DailyCountersTurnOverAtMidnight) {
+  for (int spin = 0; spin < 5; ++spin) {
+    ASSERT_EQ(player.Post("/plinqo/bigTurntable/reward", {{"frequency", spin}}).Code(), 1);
+  }
+  EXPECT_EQ(player.Post("/plinqo/bigTurntable/reward", {{"frequency", 5}}).Code(), 3);
+  for (int ad = 0; ad < 3; ++ad) {
+    ASSERT_EQ(player.Post("/plinqo/shop/buyGoods", {{"vdoNum", ad}, {"goodsId", "diamond_ad"}}).Code(), 1);
+  }
+  EXPECT_EQ(player.Post("/plinqo/shop/buyGoods", {{"vdoNum", 3}, {"goodsId", "diamond_ad"}}).Code(), 3);
+  ASSERT_EQ(player.Post("/plinqo/sign/signIn", {{"curNum", 0}}).Code(), 1);
+  EXPECT_EQ(player.Post("/plinqo/sign/signIn", {{"curNum", 1}}).Code(), 3);
+  PlayLevel();
+  ASSERT_EQ(player.Post("/plinqo/task/taskReward", {{"aTaskId", 1}, {"currentNum", 0}}).Code(), 1);
+  auto dailyIds = [&] {
+    std::vector<int> ids;
+    const Answer list = player.Post("/plinqo/task/taskList");
+    for (const json& t : list.Data()["dayTasks"]) ids.push_back(t["taskId"]);
+    return ids;
+  };
+  EXPECT_EQ(dailyIds(), (std::vector<int>{2, 3}));
+
+  fx.Advance(ServerFixture::kDayMs);
+  json wheel = player.Post("/plinqo/bigTurntable/items").Data();
+  EXPECT_EQ(wheel["num"], 0);
+  EXPECT_EQ(player.Post("/plinqo/bigTurntable/reward", {{"frequency", 0}}).Code(), 1);
+  EXPECT_EQ(player.Post("/plinqo/shop/buyGoods", {{"vdoNum", 0}, {"goodsId", "diamond_ad"}}).Code(), 1);
+  json calendar = player.Post("/plinqo/sign/signInInfo").Data();
+  EXPECT_EQ(calendar["signStatus"], false);
+  EXPECT_EQ(calendar["signInInfo"], 1);
+  EXPECT_EQ(player.Post("/plinqo/sign/signIn", {{"curNum", 1}}).Data()["signInReward"], 30);
+  EXPECT_EQ(dailyIds(), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(RulesTest, TheCalendarStartsAgainAfterSevenDays) {
+  for (int day = 0; day < 7; ++day) {
+    ASSERT_EQ(player.Post("/plinqo/sign/signIn", {{"curNum", day}}).Code(), 1) << day;
+    fx.Advance(ServerFixture::kDayMs);
+  }
+  EXPECT_EQ(player.Post("/plinqo/sign/signInInfo").Data()["signInInfo"], 0);
+  EXPECT_EQ(player.Post("/plinqo/sign/signIn", {{"curNum", 0}}).Data()["signInReward"], 20);
+}
+
+TEST_F(RulesTest, BalancesNeverGoBelowZero) {
+  // Spend the starting diamonds, then ask for more than is left.
+  while (player.Post("/plinqo/shop/buyGoods", {{"vdoNum", 0}, {"goodsId", "gold_diamond"}}).Code() == 1) {
+  }
+  auto account = [&] {
+    json info = player.Auth()["userInfo"];
+    info.erase("token");
+    return info;
+  };
+  const json after = account();
+  EXPECT_GE(after["diamondNum"], 0);
+  EXPECT_LT(after["diamondNum"], 30);
+  EXPECT_EQ(player.Post("/plinqo/prop/unlockRole", {{"roleId", 10009}}).Code(), 3);
+  EXPECT_EQ(account(), after) << "refusals change nothing";
+
+  Answer used = player.Post("/plinqo/prop/useProps", {{"propIds", "10001,10001,10001,10001"}});
+  EXPECT_EQ(used.Code(), 4);
+  EXPECT_EQ(used.Data()["userPropVO"][0], (json{{"propId", "10001"}, {"propNum", "3"}}));
+}
+
+TEST_F(RulesTest, TasksPayOnlyWhenFinished) {
+  EXPECT_EQ(player.Post("/plinqo/task/taskReward", {{"aTaskId", 2}, {"currentNum", 0}}).Code(), 3);
+  for (int i = 0; i < 3; ++i) PlayLevel();
+  json tasks = player.Post("/plinqo/task/taskList").Data();
+  EXPECT_EQ(tasks["dayTasks"][1]["currentNum"], 3);
+  EXPECT_EQ(tasks["achievementTasks"][0]["currentNum"], 3);
+  EXPECT_EQ(player.Post("/plinqo/task/taskReward", {{"aTaskId", 2}, {"currentNum", 0}}).Code(), 1);
+}
+
+}  // namespace
+}  // namespace servertest

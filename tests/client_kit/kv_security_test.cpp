@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 #include <openssl/rsa.h>
@@ -74,8 +75,9 @@ constexpr const char* kModulus =
     "pDFLxw==";
 
 TEST(KvSecurityTest, FormatRsaKeyGivesModulusAndExponent) {
-  EXPECT_EQ(KvSecurity::FormatRSAKey(kPublicKey), std::string("<RSAKeyValue><Modulus>") + kModulus +
-                                                      "</Modulus><Exponent>AQAB</Exponent></RSAKeyValue>");
+  std::string expected = fmt::format("<RSAKeyValue><Modulus>{}</Modulus><Exponent>AQAB</Exponent></RSAKeyValue>",
+                                     kModulus);
+  EXPECT_EQ(KvSecurity::FormatRSAKey(kPublicKey), expected);
 }
 
 TEST(KvSecurityTest, RsaEncryptOpensWithThePrivateKey) {

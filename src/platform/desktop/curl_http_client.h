@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/desktop/engine_poller.h"
+#include "platform/http_client.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace platform::desktop {
+
+// HTTP over libcurl's multi interface: transfers move on when the engine polls each frame (or while the
+// driver waits between frames), never blocking a frame, and their callbacks run in that poll.
+class CurlHttpClient : public HttpClient {
+ public:
+  static constexpr std::size_t kMaxReplyBytes = 16 * 1024 * 1024;
+  static constexpr double kDownloadTimeoutSeconds = 60.0;
+
+  // Polled by `engine` each frame when one is given; otherwise the owner calls Poll.
+  explicit CurlHttpClient(engine::Engine* engine);
+  ~CurlHttpClient() override;
+  CurlHttpClient(const CurlHttpClient&) = delete;
+  CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+  RequestId Send(HttpRequest request, const engine::Tracked* owner, HttpCallback done) override;
+  RequestId Download(const std::string& url, const engine::Tracked* owner, HttpCallback done) override;
+  void Cancel(RequestId id) override;
+  int InFlight() const override;
+  void Poll() override;
+  void WaitForActivity(int ms) override;
+
+  // Replies longer than this fail; set lower by tests.
+  void SetMaxReplyBytes(std::size_t bytes) { maxReplyBytes_ = bytes; }
+
+ private:
+  struct Transfer;
+  struct Finished;
+
+  void Collect();
+  void DropOrphans();
+  void Fail(RequestId id, const engine::Tracked* owner, HttpCallback done, std::string error);
+  void Remove(Transfer& transfer);
+
+  void* multi_ = nullptr;
+  RequestId nextId_ = 1;
+  std::size_t maxReplyBytes_ = kMaxReplyBytes;
+  std::map<RequestId, std::unique_ptr<Transfer>> transfers_;
+  std::vector<Finished> finished_;
+  std::vector<Finished> ready_;
+  bool delivering_ = false;
+  std::unique_ptr<EnginePoller> poller_;
+};
+
+}  // namespace platform::desktop

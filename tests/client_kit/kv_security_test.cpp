@@ -75,8 +75,8 @@ constexpr const char* kModulus =
     "pDFLxw==";
 
 TEST(KvSecurityTest, FormatRsaKeyGivesModulusAndExponent) {
-  std::string expected = fmt::format("<RSAKeyValue><Modulus>{}</Modulus><Exponent>AQAB</Exponent></RSAKeyValue>",
-                                     kModulus);
+  std::string expected =
+      fmt::format("<RSAKeyValue><Modulus>{}</Modulus><Exponent>AQAB</Exponent></RSAKeyValue>", kModulus);
   EXPECT_EQ(KvSecurity::FormatRSAKey(kPublicKey), expected);
 }
 

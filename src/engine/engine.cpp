@@ -34,16 +34,23 @@ double SystemClock::NowMs() const {
 Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
   if (current) throw std::logic_error("an engine is already running");
   current = this;
-  if (!options_.clock) options_.clock = std::make_unique<SystemClock>();
-  Templates::ClearCache();
-  resources_ = std::make_unique<Resources>(options_.assetsDir);
-  scenes_ = std::make_unique<SceneManager>();
-  tweens_ = std::make_unique<TweenManager>();
-  physics_ = std::make_unique<Physics>();
-  audio_ = std::make_unique<Audio>(options_.audio);
-  input_ = std::make_unique<Input>();
-  eventSystem_ = std::make_unique<EventSystem>();
-  if (options_.drawing || options_.window) renderer_ = std::make_unique<Renderer>(options_);
+  try {
+    if (!options_.clock) options_.clock = std::make_unique<SystemClock>();
+    Templates::ClearCache();
+    resources_ = std::make_unique<Resources>(options_.assetsDir);
+    scenes_ = std::make_unique<SceneManager>();
+    tweens_ = std::make_unique<TweenManager>();
+    physics_ = std::make_unique<Physics>();
+    audio_ = std::make_unique<Audio>(options_.audio);
+    input_ = std::make_unique<Input>();
+    eventSystem_ = std::make_unique<EventSystem>();
+    if (options_.drawing || options_.window) renderer_ = std::make_unique<Renderer>(options_);
+  } catch (...) {
+    // A system that cannot start (no display) leaves no engine behind.
+    scenes_.reset();
+    current = nullptr;
+    throw;
+  }
 }
 
 Engine::~Engine() {

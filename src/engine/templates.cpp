@@ -10,6 +10,7 @@
 
 #include "engine/engine.h"
 #include "engine/fields.h"
+#include "engine/physics.h"
 #include "engine/resources.h"
 
 namespace engine {
@@ -104,7 +105,13 @@ void ApplyObjectAttributes(Object& object, const pugi::xml_node& node, const std
     } else if (name == "tag") {
       object.SetTag(value);
     } else if (name == "layer") {
-      object.SetLayer(attr.as_int());
+      // A number 0-31 or a layer name such as "Wall".
+      int layer = value.find_first_not_of("0123456789") == std::string::npos && !value.empty()
+                      ? attr.as_int()
+                      : Physics::NameToLayer(value);
+      if (layer < 0 || layer > 31)
+        throw TemplateError(fmt::format("{}: object {}: unknown layer \"{}\"", file, PathOf(object), value));
+      object.SetLayer(layer);
     } else if (name == "active") {
       object.SetActive(attr.as_bool());
     } else if (name == "pos") {

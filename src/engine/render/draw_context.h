@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/color.h"
+#include "engine/transform.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class TextRasters;
+
+// What a drawing component needs while it draws: the target, the map from its local space to output
+// pixels, and the opacity and tint inherited from above. Positions are local; texture coordinates run
+// from 0 to 1 with v upwards, as the local y axis does.
+class DrawContext {
+ public:
+  SDL_Renderer* sdl = nullptr;
+  TextRasters* text = nullptr;
+  // Canvas space to output pixels: canvas (0, 0) sits at `origin`, y up becomes y down.
+  float pixelsPerUnit = 1.0f;
+  glm::vec2 origin{0.0f};
+  // Local space to canvas space.
+  Affine matrix{1.0f};
+  float alpha = 1.0f;
+  Color tint;
+
+  glm::vec2 ToPixels(glm::vec2 local) const;
+  // Output pixels per local unit along the local x and y axes.
+  glm::vec2 PixelScale() const;
+
+  // A rectangle from `lo` to `hi`, showing the part of the texture from uvLo to uvHi (no texture: a plain
+  // colour).
+  void Quad(SDL_Texture* texture, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi, Color color);
+  // Triangles by index over points with texture coordinates (uv may be empty without a texture).
+  void Triangles(SDL_Texture* texture, const std::vector<glm::vec2>& points, const std::vector<glm::vec2>& uv,
+                 const std::vector<int>& indices, Color color);
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+// The game's typefaces, found with fontconfig: a rounded Latin face (regular and bold) and a Chinese face
+// that also stands in for any character the first lacks, chosen per character. Measures, wraps and
+// renders text at a size in pixels. Process-wide; the first use starts the font library.
+class Fonts {
+ public:
+  static Fonts& Get();
+  ~Fonts();
+
+  // False when no usable font was found (text then measures roughly and draws nothing).
+  bool available() const { return faces_[0].font != nullptr; }
+
+  // The width of one line of text.
+  float Measure(std::string_view text, int size, bool bold);
+  float LineHeight(int size);
+  // Breaks text into lines no wider than maxWidth (no limit when maxWidth <= 0): at spaces, between
+  // Chinese characters (not before closing punctuation), at line breaks, and inside a word that is wider
+  // than a whole line.
+  std::vector<std::string> Wrap(std::string_view text, int size, bool bold, float maxWidth);
+  // Draws the lines in white on a transparent surface, each placed by `align` (0 left, 0.5 centre, 1 right).
+  // The caller frees the surface; nullptr when there is nothing to draw.
+  SDL_Surface* Render(const std::vector<std::string>& lines, int size, bool bold, float align);
+
+ private:
+  Fonts();
+  struct Face {
+    std::string file;
+    int index = 0;
+    bool synthesiseBold = false;
+    TTF_Font* font = nullptr;
+    int size = 0;
+  };
+  enum FaceId { kLatin, kLatinBold, kCjk, kCjkBold, kFaceCount };
+  TTF_Font* FontAt(int face, int size);
+  struct Run {
+    std::string text;
+    int face;
+  };
+  std::vector<Run> Runs(std::string_view text, bool bold);
+
+  Face faces_[kFaceCount];
+};
+
+}  // namespace engine

@@ -1,0 +1,179 @@
+#include "engine/render/sprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <set>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <pugixml.hpp>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+
+namespace engine {
+namespace {
+
+// Rasters are made at widths on a ladder of quarter octaves, so that a resized window reuses them.
+constexpr float kStepsPerOctave = 4.0f;
+constexpr int kMinRaster = 8;
+constexpr int kMaxRaster = 4096;
+// Rasters of one sprite kept at once; the least recently used goes first.
+constexpr size_t kMaxRastersPerSprite = 4;
+
+std::map<std::string, std::weak_ptr<Sprite>>& ByPath() {
+  static std::map<std::string, std::weak_ptr<Sprite>> cache;
+  return cache;
+}
+std::set<std::string>& Reported() {
+  static std::set<std::string> reported;
+  return reported;
+}
+std::vector<std::weak_ptr<Sprite>>& Live() {
+  static std::vector<std::weak_ptr<Sprite>> live;
+  return live;
+}
+
+int RasterWidth(float pixelWidth) {
+  float w = std::clamp(pixelWidth, static_cast<float>(kMinRaster), static_cast<float>(kMaxRaster));
+  float step = std::ceil(std::log2(w) * kStepsPerOctave - 1e-4f) / kStepsPerOctave;
+  return std::clamp(static_cast<int>(std::ceil(std::exp2(step))), kMinRaster, kMaxRaster);
+}
+
+bool LooksLikeSvg(const std::string& bytes) {
+  return bytes.find("<svg") != std::string::npos && bytes.find("<svg") < 4096;
+}
+
+}  // namespace
+
+Sprite::~Sprite() {
+  ReleaseTextures();
+  if (image_) SDL_FreeSurface(image_);
+}
+
+std::shared_ptr<Sprite> Sprite::Make(std::string bytes, std::string name) {
+  std::shared_ptr<Sprite> sprite(new Sprite());
+  sprite->name_ = std::move(name);
+  if (LooksLikeSvg(bytes)) {
+    // Checked as XML first: the SVG reader does not clean up after a malformed drawing.
+    pugi::xml_document doc;
+    if (!doc.load_buffer(bytes.data(), bytes.size()) || std::string(doc.document_element().name()) != "svg") {
+      Log::Error(sprite->name_ + ": not a readable SVG drawing");
+      return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* natural = IMG_LoadSVG_RW(rw);
+    SDL_RWclose(rw);
+    if (!natural) {
+      Log::Error(sprite->name_ + ": not a readable SVG drawing: " + SDL_GetError());
+      return nullptr;
+    }
+    sprite->nativeSize_ = {natural->w, natural->h};
+    SDL_FreeSurface(natural);
+    sprite->svg_ = true;
+    sprite->bytes_ = std::move(bytes);
+  } else {
+    SDL_Surface* image = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!image) {
+      Log::Error(sprite->name_ + ": not a picture: " + SDL_GetError());
+      return nullptr;
+    }
+    sprite->image_ = image;
+    sprite->nativeSize_ = {image->w, image->h};
+  }
+  if (sprite->nativeSize_.x <= 0 || sprite->nativeSize_.y <= 0) {
+    Log::Error(sprite->name_ + ": picture has no size");
+    return nullptr;
+  }
+  auto& live = Live();
+  std::erase_if(live, [](auto& w) { return w.expired(); });
+  live.push_back(sprite);
+  return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::Load(const std::string& resourcePath) {
+  auto& cache = ByPath();
+  if (auto it = cache.find(resourcePath); it != cache.end())
+    if (auto sprite = it->second.lock()) return sprite;
+  auto file = Engine::Get().resources().Find(resourcePath, {".svg", ".png", ".jpg"});
+  std::shared_ptr<Sprite> sprite;
+  if (file) {
+    if (auto bytes = ReadFile(*file)) sprite = Make(std::move(*bytes), resourcePath);
+  } else if (Reported().insert(resourcePath).second) {
+    Log::Error("resources/" + resourcePath + ": no such picture");
+  }
+  if (sprite) cache[resourcePath] = sprite;
+  return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::FromFile(const std::filesystem::path& file) {
+  auto bytes = ReadFile(file);
+  if (!bytes) {
+    Log::Error(file.filename().string() + ": cannot be read");
+    return nullptr;
+  }
+  return Make(std::move(*bytes), file.filename().string());
+}
+
+std::shared_ptr<Sprite> Sprite::FromBytes(std::string bytes, std::string name) {
+  return Make(std::move(bytes), std::move(name));
+}
+
+SDL_Texture* Sprite::Texture(SDL_Renderer* renderer, float pixelWidth) {
+  if (owner_ && owner_ != renderer) ReleaseTextures();
+  owner_ = renderer;
+  int width = svg_ ? RasterWidth(pixelWidth) : 0;
+  auto it = rasters_.find(width);
+  if (it != rasters_.end()) {
+    it->second.lastUse = ++useCounter_;
+    return it->second.texture;
+  }
+  SDL_Surface* surface = nullptr;
+  if (svg_) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+    surface = IMG_LoadSizedSVG_RW(rw, width, 0);
+    SDL_RWclose(rw);
+    if (!surface) {
+      Log::Error(name_ + ": cannot rasterise: " + SDL_GetError());
+      return nullptr;
+    }
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface ? surface : image_);
+  if (surface) SDL_FreeSurface(surface);
+  if (!texture) {
+    Log::Error(name_ + ": cannot make a texture: " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  ++rasterCount_;
+  if (rasters_.size() >= kMaxRastersPerSprite) {
+    auto oldest = std::min_element(rasters_.begin(), rasters_.end(),
+                                   [](auto& a, auto& b) { return a.second.lastUse < b.second.lastUse; });
+    SDL_DestroyTexture(oldest->second.texture);
+    rasters_.erase(oldest);
+  }
+  rasters_[width] = {texture, ++useCounter_};
+  return texture;
+}
+
+void Sprite::ReleaseTextures() {
+  for (auto& [w, raster] : rasters_) SDL_DestroyTexture(raster.texture);
+  rasters_.clear();
+  owner_ = nullptr;
+}
+
+void Sprite::ReleaseAllTextures() {
+  for (auto& weak : Live())
+    if (auto sprite = weak.lock()) sprite->ReleaseTextures();
+}
+
+void Sprite::ClearCache() {
+  ByPath().clear();
+  Reported().clear();
+}
+
+}  // namespace engine

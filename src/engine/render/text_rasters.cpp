@@ -1,0 +1,57 @@
+#include "engine/render/text_rasters.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include "engine/render/fonts.h"
+
+namespace engine {
+namespace {
+
+// A block unused for this many drawn frames is dropped.
+constexpr std::int64_t kKeepFrames = 300;
+
+}  // namespace
+
+TextRasters::~TextRasters() {
+  for (auto& [key, entry] : entries_)
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+}
+
+SDL_Texture* TextRasters::Get(const std::vector<std::string>& lines, int pixelSize, bool bold, float align,
+                              glm::ivec2& size) {
+  std::string key = fmt::format("{}|{}|{}|", pixelSize, bold ? 1 : 0, align);
+  for (auto& line : lines) {
+    key += line;
+    key += '\n';
+  }
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    Entry entry;
+    if (SDL_Surface* surface = Fonts::Get().Render(lines, pixelSize, bold, align)) {
+      entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+      entry.size = {surface->w, surface->h};
+      SDL_FreeSurface(surface);
+      if (entry.texture) {
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+      }
+    }
+    ++rasterCount_;
+    it = entries_.emplace(std::move(key), entry).first;
+  }
+  it->second.lastFrame = frame_;
+  size = it->second.size;
+  return it->second.texture;
+}
+
+void TextRasters::EndFrame() {
+  ++frame_;
+  std::erase_if(entries_, [&](auto& pair) {
+    if (frame_ - pair.second.lastFrame <= kKeepFrames) return false;
+    if (pair.second.texture) SDL_DestroyTexture(pair.second.texture);
+    return true;
+  });
+}
+
+}  // namespace engine

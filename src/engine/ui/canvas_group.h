@@ -1,0 +1,4 @@
+#pragma once
+
+// CanvasGroup lives with the canvas it belongs to.
+#include "engine/ui/canvas.h"

@@ -1,0 +1,132 @@
+#include "engine/ui/text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/fields.h"
+#include "engine/render/draw_context.h"
+#include "engine/render/fonts.h"
+#include "engine/render/text_rasters.h"
+#include "engine/templates.h"
+#include "engine/ui/canvas.h"
+
+namespace engine {
+
+QB_COMPONENT(Text);
+
+namespace {
+
+glm::vec2 AnchorFactors(TextAnchor a) {
+  int i = static_cast<int>(a);
+  // x: 0 left, 0.5 centre, 1 right; y: 1 upper, 0.5 middle, 0 lower.
+  return {(i % 3) * 0.5f, 1.0f - (i / 3) * 0.5f};
+}
+
+struct Measured {
+  std::vector<std::string> lines;
+  glm::vec2 size;
+};
+
+Measured MeasureAt(const std::string& text, int size, bool bold, float wrapWidth) {
+  Fonts& fonts = Fonts::Get();
+  Measured m;
+  m.lines = fonts.Wrap(text, size, bold, wrapWidth);
+  float width = 0.0f;
+  for (auto& line : m.lines) width = std::max(width, fonts.Measure(line, size, bold));
+  m.size = {width, fonts.LineHeight(size) * static_cast<float>(m.lines.size())};
+  return m;
+}
+
+}  // namespace
+
+void Text::Configure(Fields& fields) {
+  ConfigureGraphic(fields);
+  fields.Get("text", text_);
+  fields.Get("fontSize", fontSize);
+  fields.Get("bold", bold);
+  fields.Get("wrap", wrap);
+  fields.Get("bestFit", bestFit);
+  fields.Get("minSize", minSize);
+  if (!fields.Get("maxSize", maxSize) && bestFit) maxSize = fontSize;
+  fields.GetEnum("alignment", alignment,
+                 {{"UpperLeft", TextAnchor::UpperLeft},
+                  {"UpperCenter", TextAnchor::UpperCenter},
+                  {"UpperRight", TextAnchor::UpperRight},
+                  {"MiddleLeft", TextAnchor::MiddleLeft},
+                  {"MiddleCenter", TextAnchor::MiddleCenter},
+                  {"MiddleRight", TextAnchor::MiddleRight},
+                  {"LowerLeft", TextAnchor::LowerLeft},
+                  {"LowerCenter", TextAnchor::LowerCenter},
+                  {"LowerRight", TextAnchor::LowerRight}});
+}
+
+const Text::Arrangement& Text::Arrange() const {
+  glm::vec2 box = Ui::LocalRect(node()).size();
+  Arrangement& a = arranged_;
+  if (arrangedOnce_ && a.text == text_ && a.fontSize == fontSize && a.bold == bold && a.wrap == wrap &&
+      a.bestFit == bestFit && a.minSize == minSize && a.maxSize == maxSize && a.box == box)
+    return a;
+  a = {text_, fontSize, minSize, maxSize, bold, wrap, bestFit, box, fontSize, {}};
+  arrangedOnce_ = true;
+  float wrapWidth = wrap ? box.x : 0.0f;
+  if (!bestFit) {
+    a.lines = MeasureAt(text_, fontSize, bold, wrapWidth).lines;
+    return a;
+  }
+  // The largest size that fits; sizes fit less well as they grow, so a binary search finds it.
+  auto fits = [&](int size, Measured& out) {
+    out = MeasureAt(text_, size, bold, wrapWidth);
+    return out.size.x <= box.x + 0.5f && out.size.y <= box.y + 0.5f;
+  };
+  int lo = std::max(1, std::min(minSize, maxSize)), hi = std::max(minSize, maxSize);
+  Measured best;
+  if (!fits(lo, best)) {
+    a.size = lo;
+    a.lines = best.lines;
+    return a;
+  }
+  int found = lo;
+  while (lo < hi) {
+    int mid = (lo + hi + 1) / 2;
+    Measured m;
+    if (fits(mid, m)) {
+      lo = mid;
+      found = mid;
+      best = std::move(m);
+    } else {
+      hi = mid - 1;
+    }
+  }
+  a.size = found;
+  a.lines = best.lines;
+  return a;
+}
+
+glm::vec2 Text::PreferredSize(float width) const {
+  return MeasureAt(text_, fontSize, bold, width).size;
+}
+
+void Text::Draw(DrawContext& context) {
+  if (text_.empty() || !context.text) return;
+  const Arrangement& a = Arrange();
+  glm::vec2 scale = context.PixelScale();
+  int pixelSize = static_cast<int>(std::lround(a.size * scale.y));
+  if (pixelSize < 2) return;
+  glm::vec2 factors = AnchorFactors(alignment);
+  glm::ivec2 pixels;
+  SDL_Texture* texture = context.text->Get(a.lines, pixelSize, bold, factors.x, pixels);
+  if (!texture) return;
+  glm::vec2 block = glm::vec2(pixels) / scale;
+  UiRect rect = Ui::LocalRect(node());
+  glm::vec2 lo{rect.min.x + (rect.size().x - block.x) * factors.x,
+               rect.min.y + (rect.size().y - block.y) * factors.y};
+  // Whole pixels keep unrotated text crisp.
+  if (std::abs(context.matrix[0][1]) < 1e-6f && std::abs(context.matrix[1][0]) < 1e-6f) {
+    glm::vec2 topLeft = context.ToPixels({lo.x, lo.y + block.y});
+    glm::vec2 snapped = glm::round(topLeft);
+    lo += glm::vec2(snapped.x - topLeft.x, topLeft.y - snapped.y) / scale;
+  }
+  context.Quad(texture, lo, lo + block, {0, 0}, {1, 1}, color_);
+}
+
+}  // namespace engine

@@ -1,0 +1,214 @@
+#include <cstdlib>
+#include <filesystem>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/render/camera.h"
+#include "engine/render/fonts.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/render/text_rasters.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+using namespace engine;
+
+namespace {
+
+// A headless engine that draws into an offscreen picture.
+class RenderTest : public ::testing::Test {
+ protected:
+  void Start(int width, int height, std::filesystem::path assets = QB_TEST_DATA_DIR) {
+    EngineOptions options;
+    options.assetsDir = std::move(assets);
+    options.audio = false;
+    options.width = width;
+    options.height = height;
+    options.clock = std::make_unique<SimulatedClock>(1.7e12);
+    engine_ = std::make_unique<Engine>(std::move(options));
+  }
+  void TearDown() override { engine_.reset(); }
+
+  Object* MakeCanvas(const char* name, int order) {
+    auto root = std::make_unique<Object>(name);
+    root->AddComponent<Canvas>()->SetSortingOrder(order);
+    return engine_->scenes().AddRoot(std::move(root));
+  }
+  static Object* Rect(Object* parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pos,
+                      glm::vec2 size) {
+    Object* o = parent->CreateChild("Rect");
+    o->SetUi(true);
+    o->transform().anchorMin = anchorMin;
+    o->transform().anchorMax = anchorMax;
+    o->transform().localPosition = {pos, 0};
+    o->transform().sizeDelta = size;
+    return o;
+  }
+  static Image* Fill(Object* o, Color color) {
+    auto* image = o->AddComponent<Image>();
+    image->SetColor(color);
+    return image;
+  }
+  // The colour of an output pixel, read back from a screenshot.
+  SDL_Color Pixel(int x, int y) {
+    auto file =
+        std::filesystem::temp_directory_path() / ("quobbeton_render_" + std::to_string(getpid()) + ".png");
+    EXPECT_TRUE(engine_->renderer()->SaveScreenshot(file));
+    SDL_Surface* raw = IMG_Load(file.string().c_str());
+    std::filesystem::remove(file);
+    SDL_Color c{0, 0, 0, 0};
+    if (!raw) return c;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    Uint32 v = static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+    SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &c.a);
+    SDL_FreeSurface(s);
+    SDL_FreeSurface(raw);
+    return c;
+  }
+  static void ExpectColour(SDL_Color c, int r, int g, int b, const char* where) {
+    EXPECT_NEAR(c.r, r, 3) << where;
+    EXPECT_NEAR(c.g, g, 3) << where;
+    EXPECT_NEAR(c.b, b, 3) << where;
+  }
+
+  std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(RenderTest, LetterboxesTheGameAndDrawsLayersInOrder) {
+  // A square output: the 9:16 game is the middle 169 pixels across.
+  Start(320, 320);
+  Object* camera = engine_->scenes().AddRoot(std::make_unique<Object>("Main Camera"));
+  camera->AddComponent<Camera>()->backgroundColor = Color::Rgb(0x00ff00);
+  // A red world line across the middle, under every canvas.
+  auto* line = engine_->scenes().AddRoot(std::make_unique<Object>("Line"))->AddComponent<LineRenderer>();
+  line->SetPositions({{-5, 0, 0}, {5, 0, 0}});
+  line->width = 1.0f;
+  line->color = Color::Rgb(0xff0000);
+  // Drawn later in the scene but on a lower canvas: the blue top half is covered by white.
+  Object* high = MakeCanvas("High", 2);
+  Fill(Rect(high, {0, 0.5f}, {1, 1}, {0, 0}, {0, 0}), Color::Rgb(0x0000ff));
+  Object* low = MakeCanvas("Low", 1);
+  Fill(Rect(low, {0, 0.75f}, {1, 1}, {0, 0}, {0, 0}), Color::Rgb(0xffffff));
+  // Later siblings on top; a mask clips its child to the lower quarter's left half.
+  Object* masked = Rect(high, {0, 0}, {0.5f, 0.25f}, {0, 0}, {0, 0});
+  masked->AddComponent<RectMask>();
+  Fill(Rect(masked, {0, 0}, {2, 1}, {0, 0}, {0, 0}), Color::Rgb(0xffff00));
+  engine_->Step();
+
+  ExpectColour(Pixel(10, 160), 5, 7, 15, "letterbox");
+  ExpectColour(Pixel(160, 160), 255, 0, 0, "world line at the centre");
+  ExpectColour(Pixel(160, 100), 0, 0, 255, "upper half, higher canvas");
+  ExpectColour(Pixel(160, 200), 0, 255, 0, "camera background");
+  ExpectColour(Pixel(120, 300), 255, 255, 0, "masked child, inside the mask");
+  ExpectColour(Pixel(200, 300), 0, 255, 0, "masked child, clipped");
+
+  // Group alpha multiplies down: half of blue over the green ground.
+  high->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+  engine_->Step();
+  ExpectColour(Pixel(160, 100), 0, 128, 128, "half blue over the green ground");
+}
+
+TEST_F(RenderTest, PicturesAndTextAreRasterisedOnceAndReused) {
+  Start(270, 480);
+  Object* canvas = MakeCanvas("Canvas", 0);
+  auto* image = Fill(Rect(canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 300}, {400, 200}), Color{});
+  image->SetSprite("Test/dot");
+  ASSERT_NE(image->sprite(), nullptr);
+  EXPECT_EQ(image->sprite()->nativeSize(), glm::vec2(40, 20));
+  auto* text = Rect(canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 200})->AddComponent<Text>();
+  text->SetText("Level 1 第一关");
+  TextRasters& rasters = engine_->renderer()->textRasters();
+  for (int i = 0; i < 5; ++i) engine_->Step();
+  EXPECT_EQ(rasters.rasterCount(), 1);
+  EXPECT_EQ(image->sprite()->rasterCount(), 1);
+
+  text->SetText("Level 2 第二关");
+  for (int i = 0; i < 5; ++i) engine_->Step();
+  EXPECT_EQ(rasters.rasterCount(), 2);
+  // The old picture is dropped once it has gone unused for a while.
+  for (int i = 0; i < 400; ++i) engine_->Step();
+  EXPECT_EQ(rasters.size(), 1u);
+}
+
+TEST_F(RenderTest, BestFitShrinksUntilTheTextFits) {
+  Start(270, 480);
+  Object* canvas = MakeCanvas("Canvas", 0);
+  auto* text = Rect(canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 120})->AddComponent<Text>();
+  text->bestFit = true;
+  text->minSize = 10;
+  text->maxSize = 80;
+  text->SetText("OK");
+  EXPECT_EQ(text->fittedSize(), 80);
+
+  text->SetText("A much longer message that cannot fit at the largest size 这段文字也需要换行");
+  int size = text->fittedSize();
+  EXPECT_LT(size, 80);
+  EXPECT_GE(size, 10);
+  Fonts& fonts = Fonts::Get();
+  EXPECT_LE(fonts.LineHeight(size) * static_cast<float>(text->lines().size()), 120.5f);
+  for (auto& line : text->lines()) EXPECT_LE(fonts.Measure(line, size, false), 300.5f) << line;
+  // One size larger would not fit.
+  auto wider = fonts.Wrap(text->text(), size + 1, false, 300);
+  float widest = 0;
+  for (auto& line : wider) widest = std::max(widest, fonts.Measure(line, size + 1, false));
+  EXPECT_TRUE(fonts.LineHeight(size + 1) * static_cast<float>(wider.size()) > 120.5f || widest > 300.5f);
+}
+
+TEST_F(RenderTest, ChineseWrapsBetweenCharactersButNotBeforeClosingMarks) {
+  Start(270, 480);
+  Fonts& fonts = Fonts::Get();
+  ASSERT_TRUE(fonts.available());
+  auto lines = fonts.Wrap("滑动屏幕，方块会一直滑到墙边再停下。Swipe【提示】", 40, false, 200);
+  ASSERT_GT(lines.size(), 2u);
+  for (auto& line : lines) {
+    EXPECT_LE(fonts.Measure(line, 40, false), 200.0f) << line;
+    EXPECT_NE(line.rfind("，", 0), 0u) << line;
+    EXPECT_NE(line.rfind("。", 0), 0u) << line;
+    EXPECT_NE(line.rfind("】", 0), 0u) << line;
+  }
+  // Latin words stay whole.
+  auto words = fonts.Wrap("alpha beta gamma", 40, false, fonts.Measure("alpha beta", 40, false) + 1);
+  EXPECT_EQ(words, (std::vector<std::string>{"alpha beta", "gamma"}));
+}
+
+TEST_F(RenderTest, FileThatIsNotAPictureGivesNoSprite) {
+  Start(90, 160);
+  auto dir = std::filesystem::path(QB_TEST_DATA_DIR) / "resources" / "Test";
+  EXPECT_EQ(Sprite::FromFile(dir / "not_a_picture.png"), nullptr);
+  EXPECT_EQ(Sprite::FromFile(dir / "missing.png"), nullptr);
+  EXPECT_EQ(Sprite::FromBytes("<svg broken"), nullptr);
+  EXPECT_EQ(Sprite::Load("Test/no_such_picture"), nullptr);
+  auto svg = Sprite::FromFile(dir / "dot.svg");
+  ASSERT_NE(svg, nullptr);
+  EXPECT_TRUE(svg->isSvg());
+}
+
+// Writes a picture of a sample panel when QB_UI_DEMO_SHOT names a file (for looking at the UI kit).
+TEST_F(RenderTest, SamplePanelScreenshot) {
+  const char* shot = std::getenv("QB_UI_DEMO_SHOT");
+  if (!shot) GTEST_SKIP() << "set QB_UI_DEMO_SHOT to write the picture";
+  // The test templates with the game's pictures.
+  auto assets = std::filesystem::temp_directory_path() / ("quobbeton_demo_" + std::to_string(getpid()));
+  std::filesystem::create_directories(assets / "resources");
+  std::filesystem::create_directory_symlink(std::filesystem::path(QB_ASSETS_DIR) / "resources" / "Sprites",
+                                            assets / "resources" / "Sprites");
+  std::filesystem::create_directory_symlink(std::filesystem::path(QB_TEST_DATA_DIR) / "resources" / "Test",
+                                            assets / "resources" / "Test");
+  Start(540, 960, assets);
+  Object* panel = engine_->resources().Instantiate("Test/UiDemo");
+  ASSERT_NE(panel, nullptr);
+  engine_->Step();
+  EXPECT_TRUE(engine_->renderer()->SaveScreenshot(shot));
+  engine_.reset();
+  std::filesystem::remove_all(assets);
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ads/ads_platform_base.h"
+
+// Starts Pangle with the application's app id and name.
+class PangleAds : public AdsPlatformBase {
+ public:
+  using AdsPlatformBase::AdsPlatformBase;
+  AdsPlatform platform() const override { return AdsPlatform::Pangle; }
+  void Init(AdsPlatformCallBack successCallBack, AdsPlatformCallBack failCallBack) override;
+
+  // The "app_name" handed to the SDK.
+  static constexpr const char* kProductName = "Quobbeton";
+};

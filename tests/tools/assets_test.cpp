@@ -10,6 +10,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 namespace {
 
@@ -31,6 +32,9 @@ TEST(Assets, EveryPictureUsesOnlyWhatTheLoaderDrawsAndShowsSomething) {
     if (entry.path().extension() != ".svg") continue;
     ++pictures;
     const std::string text = ReadAll(entry.path());
+    // The loader draws what it could read of a broken file, so a bad attribute passes unseen there.
+    pugi::xml_document document;
+    EXPECT_TRUE(document.load_string(text.c_str())) << entry.path() << " is not well-formed XML";
     for (const char* word : unsupported)
       EXPECT_EQ(text.find(word), std::string::npos) << entry.path() << " " << word;
     // Gradients in the shape's box are the loader's default and it places them wrongly.

@@ -50,7 +50,7 @@ std::string Svg::Radial(std::initializer_list<Stop> stops, double cx, double cy,
     return "url(#box" + std::to_string(boxGradients_.size() - 1) + ")";
   }
   std::string id = "g" + std::to_string(nextId_++);
-  defs_ += "<radialGradient id=\"" + id + "\" cx=\"" + N(cx) + "\" cy=\"" + N(cy) + "\" r=\"" + N(r) +
+  defs_ += "<radialGradient id=\"" + id + "\" cx=\"" + N(cx) + "\" cy=\"" + N(cy) + "\" r=\"" + N(r) + "\"" +
            (userSpace ? " gradientUnits=\"userSpaceOnUse\"" : "") + ">" + Stops(stops) + "</radialGradient>";
   return "url(#" + id + ")";
 }

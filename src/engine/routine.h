@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -104,7 +105,13 @@ WaitFor Seconds(float seconds);
 WaitFor RealSeconds(float seconds);
 WaitFor NextFrame();
 WaitFor Frames(int count);
-WaitFor Until(std::function<bool()> condition);
+// The condition must be a named object (a local or a member), not a lambda written inside the co_await
+// expression: GCC 12 destroys such a temporary twice, and its captures with it. Taking only an lvalue
+// makes the compiler refuse the unsafe form.
+template <class F>
+requires std::is_invocable_r_v<bool, F&> WaitFor Until(F& condition) {
+  return {std::function<bool()>(condition)};
+}
 
 // Runs routines and delayed calls for the engine, once a frame.
 class RoutineRunner {

@@ -63,9 +63,9 @@ struct Build {
 
 class TreeResolver : public RefResolver {
  public:
-  explicit TreeResolver(std::vector<Object*> tops) : tops_(std::move(tops)) {}
+  TreeResolver(std::vector<Object*> tops, bool scene) : tops_(std::move(tops)), scene_(scene) {}
   Object* Resolve(std::string_view path) const override {
-    if (tops_.size() == 1) {
+    if (!scene_) {
       if (path == "." || path.empty()) return tops_[0];
       return tops_[0]->Find(path);
     }
@@ -80,6 +80,7 @@ class TreeResolver : public RefResolver {
 
  private:
   std::vector<Object*> tops_;
+  bool scene_;
 };
 
 std::string PathOf(const Object& o) {
@@ -226,8 +227,9 @@ std::unique_ptr<Object> BuildObject(const pugi::xml_node& node, Build& build, bo
   return object;
 }
 
-void ResolveAll(Build& build, std::vector<Object*> tops) {
-  TreeResolver resolver(std::move(tops));
+// A template's paths start below its top object; a scene's start with the name of one of its roots.
+void ResolveAll(Build& build, std::vector<Object*> tops, bool scene) {
+  TreeResolver resolver(std::move(tops), scene);
   for (auto& resolve : build.deferred) resolve(resolver);
 }
 
@@ -404,7 +406,7 @@ std::unique_ptr<Object> Templates::Instantiate(const std::string& path) {
     throw TemplateError(fmt::format("{}: the top element must be <object>", doc->file));
   Build build{doc->file, {}};
   auto object = BuildObject(root, build, false);
-  ResolveAll(build, {object.get()});
+  ResolveAll(build, {object.get()}, false);
   return object;
 }
 
@@ -424,7 +426,7 @@ std::vector<std::unique_ptr<Object>> Templates::InstantiateScene(const std::file
   }
   std::vector<Object*> tops;
   for (auto& r : roots) tops.push_back(r.get());
-  ResolveAll(build, tops);
+  ResolveAll(build, tops, true);
   return roots;
 }
 

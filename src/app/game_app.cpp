@@ -1,0 +1,123 @@
+#include "app/game_app.h"
+
+#include <array>
+
+#include <unistd.h>
+
+#include "app/driver.h"
+#include "dev_server.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "foundation/prefs.h"
+#include "platform/desktop/ads/simulated_ad_source.h"
+#include "platform/desktop/billing/desktop_billing.h"
+#include "platform/desktop/desktop_services.h"
+#include "platform/desktop/signin/desktop_sign_in.h"
+#include "platform/settings.h"
+#include "screens/common/screen_links.h"
+#include "startup/deeplink_manager.h"
+#include "startup/game_root.h"
+
+namespace {
+
+std::filesystem::path ExecutableDir() {
+  std::array<char, 4096> buffer{};
+  ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+  if (n <= 0) return std::filesystem::current_path();
+  return std::filesystem::path(std::string(buffer.data(), static_cast<size_t>(n))).parent_path();
+}
+
+}  // namespace
+
+std::filesystem::path GameApp::DefaultAssetsDir() {
+  return ExecutableDir().parent_path() / "assets";
+}
+
+GameApp::GameApp(GameConfig config) : config_(std::move(config)) {
+  if (config_.assetsDir.empty()) config_.assetsDir = DefaultAssetsDir();
+  if (config_.defaultsFile.empty()) config_.defaultsFile = config_.assetsDir / "settings" / "defaults.json";
+
+  platform::Settings settings = platform::LoadSettings(
+      config_.defaultsFile, config_.options.settingsFile.value_or(std::filesystem::path()));
+  std::filesystem::path dataDir = platform::DataDirFor(config_.options);
+  if (settings.backend.embedded) StartEmbeddedServer(settings, dataDir);
+
+  engine::EngineOptions options;
+  options.assetsDir = config_.assetsDir;
+  options.window = config_.window;
+  options.drawing = config_.drawing;
+  options.audio = config_.audio;
+  options.seed = config_.options.seed.value_or(std::random_device{}());
+  if (config_.simulatedTime)
+    options.clock = std::make_unique<engine::SimulatedClock>(engine::SystemClock().NowMs());
+  engine_ = std::make_unique<engine::Engine>(std::move(options));
+
+  platform::desktop::DesktopServiceOptions serviceOptions;
+  serviceOptions.dataDir = dataDir;
+  serviceOptions.streamingDir = config_.assetsDir / "streaming";
+  serviceOptions.engine = engine_.get();
+  serviceOptions.recordUrls = config_.recordUrls;
+  services_ = platform::desktop::MakeDesktopServices(std::move(settings), serviceOptions);
+  billing_ = std::make_unique<platform::desktop::DesktopBilling>(services_.settings, services_.files.get());
+  signInSheet_ = std::make_unique<platform::desktop::SignInSheet>(services_.settings, services_.files.get());
+  googleSignIn_ = std::make_unique<platform::desktop::DesktopGoogleSignIn>(*signInSheet_,
+                                                                           services_.device->applicationId());
+  appleSignIn_ =
+      std::make_unique<platform::desktop::DesktopAppleSignIn>(*signInSheet_, services_.device->platform());
+  Connect();
+}
+
+GameApp::~GameApp() {
+  Prefs::Bind(nullptr);
+  if (engine_) engine_->scenes().Clear();
+  services_ = {};
+  engine_.reset();
+  if (server_) server_->Stop();
+}
+
+void GameApp::StartEmbeddedServer(platform::Settings& settings, const std::filesystem::path& dataDir) {
+  devserver::ServerOptions options;
+  options.dataDir = dataDir / "server";
+  options.applicationId = settings.applicationId;
+  options.assetsDir = config_.assetsDir;
+  if (settings.isDebug) options.log = [](const std::string& line) { engine::Log::Info("[server] " + line); };
+  server_ = std::make_unique<devserver::DevServer>(std::move(options));
+  server_->Start();
+  auto cipher = server_->Cipher();
+  settings.backend.developmentUrl = server_->BaseUrl();
+  settings.cipher = {cipher.aesKey, cipher.iv, cipher.rsaPublicKey, cipher.signSeparator,
+                     cipher.digestSeparator};
+}
+
+void GameApp::Connect() {
+  Prefs::Bind(services_.preferences.get());
+}
+
+void GameApp::Boot() {
+  GameRoot::Boot boot;
+  boot.services = &services_;
+  boot.billing = billing_.get();
+  boot.googleSignIn = googleSignIn_.get();
+  boot.appleSignIn = appleSignIn_.get();
+  boot.referrer = config_.options.referrer;
+  boot.sceneOverride = config_.options.scene;
+  GameRoot::SetBoot(std::move(boot));
+  // The launch link waits in the dispatcher until start-up releases it; later links come the same way.
+  if (config_.options.link) DeeplinkManager::Deliver(*config_.options.link);
+  Driver::deliverLink = [](const std::string& url) { DeeplinkManager::Deliver(url); };
+  ScreenLinks::getUiState = [] {
+    GameRoot* root = GameRoot::Instance();
+    return root ? static_cast<ScreenLinks::UiState>(root->uiState) : ScreenLinks::UiState::Loading;
+  };
+  ScreenLinks::setUiState = [](ScreenLinks::UiState state) {
+    if (GameRoot* root = GameRoot::Instance()) root->uiState = static_cast<GameRoot::UIState>(state);
+  };
+  ScreenLinks::clearUiPopupState = [] {
+    if (GameRoot* root = GameRoot::Instance()) root->uiPopupState = GameRoot::UIPopupState::Null;
+  };
+  engine_->scenes().LoadScene(kFirstScene);
+}
+
+void GameApp::Run() {
+  engine_->Run();
+}

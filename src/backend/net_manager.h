@@ -1,0 +1,170 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "backend/wire_records.h"
+#include "client_kit/kv_response.h"
+#include "engine/component.h"
+#include "engine/routine.h"
+#include "foundation/global_ui.h"
+#include "platform/http_client.h"
+
+namespace engine {
+class Sprite;
+}
+namespace platform {
+struct Services;
+}
+class UserManager;
+
+// The game's backend client: one operation per endpoint. Each builds the endpoint's address and keys,
+// hands them to the request layer and applies the reply to the player state before calling back.
+//
+// The reply conventions, written once in Dispatch: a reply is logged first (without credentials); a valid
+// reply with code 1 is read in full and only then applied, so that a value that cannot be read changes
+// nothing (the tips box with the retry text is shown instead, and its close frees the screen); any other
+// reply shows the server's message in the tips box of kind NetError, then the failure callback runs; a
+// transport failure opens the net-error popup whose OK sends the same operation again. There is no
+// automatic retry. The request lock is the screens' business.
+class NetManager : public engine::Component {
+ public:
+  using Action = std::function<void()>;
+  using TextCallback = std::function<void(std::optional<std::string>)>;
+  using SpriteCallback = std::function<void(std::shared_ptr<engine::Sprite>)>;
+
+  // What the client asks of the start-up root; empty members are skipped.
+  struct RootHooks {
+    // The device identity string of the device bridge (empty when the bridge failed).
+    std::function<std::string()> getDevice;
+    // Moves the start-up root's load counter (an update notice or a flagged account holds it back).
+    std::function<void(int)> addStartGameLoadCount;
+  };
+
+  // Where the client's messages appear. The default shows the game's popups, and skips them while no
+  // popup host exists; tests put a recorder in its place.
+  class Popups {
+   public:
+    virtual ~Popups() = default;
+    virtual void ShowTips(TipsType type, const std::string& text, Action ok, Action close);
+    virtual void ShowNetError(const std::string& text, Action ok, Action close);
+  };
+
+  // The client that the static operations use: the one set up last that is still alive.
+  static NetManager* Active();
+  // Binds the platform's services, the player state and the root's hooks, and configures the request
+  // layer. `services` must outlive this component.
+  void Setup(platform::Services* services, UserManager* userManager, RootHooks hooks = {},
+             std::shared_ptr<Popups> popups = nullptr);
+  void OnDestroy() override;
+
+  // The base address without a trailing slash: the development server's when `isLocal` is set.
+  static std::string URL();
+  // 0 Chinese or Simplified Chinese, 1 Traditional Chinese, 2 anything else.
+  static int GetSysLanguage();
+
+  // Account.
+  static void AuthDevice(Action finishCallback);
+  void Login(RepLoginBodyInfo repLoginBodyInfo, TextCallback succ, Action fail);
+  void NetReqCancellate(TextCallback succ, Action fail);
+  void ReqInstallReferrerAsync2(std::string callbackData);
+
+  // Shop and purchase verification.
+  static void GetStoreInfo(std::function<void(std::shared_ptr<StoreInfo>)> successCall, Action failCallback);
+  static void BuyGoods(GoodsRef itemData, std::function<void(GoodsRef)> successCall, Action failCallback);
+  void Verify(std::string verifyInfo, Action successCallback, Action failCallback);
+  void NonConsumeVerify2(std::string restoreInfo, std::string productId,
+                         std::function<void(bool)> successCallback, std::function<void(bool)> failCallback);
+
+  // Meta-game.
+  void GetLuckyDrawInfo(std::function<void(std::shared_ptr<LuckyDrawPanelData>)> successCall);
+  void GetLuckyDrawReward(std::function<void(ReqLuckReward)> successCall,
+                          std::function<void(std::string)> failCall);
+  static void GetTaskInfo(std::function<void(std::shared_ptr<AllTask>)> successCall);
+  static void GetTaskReward2(TaskItemData taskItem, Action successCall, Action failCall);
+  void GetSignInInfo(Action successCB, Action failCB);
+  void GetSignIn(std::function<void(int)> successCB, Action failCB);
+  static void GetBoxCoolingTime(std::function<void(std::string)> successCall);
+  void GetRewardByStar(std::function<void(int)> sucessCB, Action failCB);
+  void GetWebBgf(Action succ);
+  void GetActivationInfo(std::function<void(std::shared_ptr<ActivationInfo>)> succ);
+
+  // Level road, stamina, props and skins.
+  static void ReqClearanceReward(int starsNum, std::function<void(int, int)> successCall, Action failCB);
+  static void GetDoubleReward2(int playLevel, int aSign, std::function<void(int)> successCall,
+                               Action failCallback);
+  static void GetphysicalStrength(Action succCall, Action failCall);
+  static void NetPhyStrengthRecovery();
+  void GetPropsNum(TextCallback succ, TextCallback fail);
+  // Hands the request over and returns; nothing waits for the reply.
+  void ReqUseProps(std::vector<int> propIdlist, TextCallback succ, TextCallback fail);
+  static void GetRoleList(Action succCB, Action failCB);
+  static void UnlockSkin(int SkinId, Action succCB, Action failCB);
+
+  // Pictures: downloaded into the data folder and reused from there.
+  static engine::Routine DownloadImageCoroutine(std::string imageUrl, std::string savePath,
+                                                SpriteCallback onComplete);
+  // Loads a stored picture into `*result`; a file that is no picture is deleted and gives nothing.
+  static engine::Routine LoadImageAsync(std::string imagePath,
+                                        std::shared_ptr<std::shared_ptr<engine::Sprite>> result);
+
+  static constexpr const char* kAvatarFile = "/imgAcatar.jpg";
+  static constexpr const char* kIconFolder = "/ImageDir/";
+  static constexpr const char* kInstallReferrerKey = "InstallReferrerIsFirst";
+  static constexpr const char* kSelectPropKey = "SelectProp";
+
+  // Set by the start-up flows, read by nothing.
+  Action reconnectionCallback;
+
+ private:
+  enum class Validity {
+    Rule4,      // invalid replies go the way of other codes
+    TipsOnly,   // an invalid reply shows the tips box and runs no callback
+    NotTested,  // only the code decides
+  };
+  struct Endpoint {
+    std::string path;
+    std::string logFormat;  // {0} code, {1} message, {2} data
+    Validity validity = Validity::Rule4;
+    platform::HttpMethod method = platform::HttpMethod::Post;
+  };
+  struct Handlers {
+    // Success: reads the reply, then writes the player state, then calls back. May throw while reading.
+    std::function<void(const KvResponse&)> apply;
+    // Rule 4's failure callback, run after the tips box; also run when the values cannot be read.
+    Action fail;
+    // Replaces rule 4 for the other codes.
+    std::function<void(const KvResponse&)> serverError;
+    // Replaces rule 5.
+    std::function<void(KvReqError)> transport;
+    // Rule 5's OK: the same operation again.
+    Action retry;
+  };
+  static void Dispatch(const Endpoint& endpoint, const nlohmann::ordered_json& keys, Handlers handlers);
+  static void LogReply(const std::string& format, const KvResponse& response);
+
+  static void Tips(TipsType type, const std::string& text, Action ok = {}, Action close = {});
+  static void NetError(const std::string& text, Action ok = {}, Action close = {});
+  static void ServerError(const KvResponse& response) { Tips(TipsType::NetError, response.message); }
+  static std::string Text(int key);
+  static UserManager& User();
+  static platform::Services& Platform();
+
+  void ApplyAuth(const KvResponse& response, Action finishCallback);
+  static engine::Routine LoadWheelIcons(engine::Handle<NetManager> self,
+                                        std::shared_ptr<LuckyDrawPanelData> panel,
+                                        std::function<void(std::shared_ptr<LuckyDrawPanelData>)> successCall);
+  // A weak reference to call a member operation again from a popup.
+  engine::Handle<NetManager> Self() { return this; }
+
+  static inline engine::Handle<NetManager> active_;
+  platform::Services* services_ = nullptr;
+  engine::Handle<UserManager> userManager_;
+  RootHooks hooks_;
+  std::shared_ptr<Popups> popups_;
+};

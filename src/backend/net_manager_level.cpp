@@ -1,0 +1,227 @@
+// The level road and what is used on it: entry against stamina, clear rewards, stamina recovery, props
+// and skins.
+#include <fmt/format.h>
+
+#include "backend/net_manager.h"
+#include "backend/reply_values.h"
+#include "backend/user_manager.h"
+#include "client_kit/kv_extension.h"
+#include "engine/log.h"
+#include "foundation/evt_svc.h"
+#include "foundation/log_manager.h"
+
+using Json = nlohmann::ordered_json;
+using KV = KvExtension;
+
+namespace {
+
+using namespace reply_values;
+
+std::string ErrorText(KvReqError error) {
+  return KvReqErrorName(error);
+}
+
+}  // namespace
+
+void NetManager::ReqClearanceReward(int starsNum, std::function<void(int, int)> successCall, Action failCB) {
+  UserManager& user = User();
+  Json keys = Json::object();
+  keys["playLevel"] = user.passLevel();
+  keys["num"] = user.uid() + "#" + "0";
+  keys["starsNum"] = starsNum;
+  LogManager::Log_Detail(
+      fmt::format("[Req][ReqClearanceReward] param- playLevel::{0}  num::{1}  StarsNum::{2}",
+                  user.passLevel(), keys["num"].get<std::string>(), starsNum));
+  Handlers handlers;
+  handlers.apply = [successCall](const KvResponse& response) {
+    const Json* data = response.data.get();
+    Json assets;
+    KV::PromiseDeserializeValue(data, "assetsVO", assets);
+    const int aSign = KV::SafeValueOf<int>(data, "aSign");
+    const int goldWon = KV::SafeValueOf<int>(data, "goldNum");
+    const int diamondsWon = KV::SafeValueOf<int>(data, "diamondNum");
+    const int nextLevel = KV::SafeValueOf<int>(data, "nextLevel");
+    const Totals totals = Totals::Read(&assets, "ticket");
+    UserManager& user = User();
+    user.aSign = aSign;
+    user.SetPassLevel(nextLevel);
+    user.userinfo_starsNum += 1;
+    totals.Apply(user);
+    if (successCall) successCall(goldWon, diamondsWon);
+  };
+  handlers.fail = failCB;
+  handlers.retry = [starsNum, successCall, failCB] { ReqClearanceReward(starsNum, successCall, failCB); };
+  Dispatch({"/plinqo/playLog/getRewardByFood",
+            "[Req][ReqClearanceReward] result: code::{0} message::{1} data::{2}"},
+           keys, std::move(handlers));
+}
+
+void NetManager::GetDoubleReward2(int playLevel, int aSign, std::function<void(int)> successCall,
+                                  Action failCallback) {
+  Json keys = Json::object();
+  keys["playLevel"] = playLevel - 1;
+  keys["aSign"] = aSign;
+  LogManager::Log(fmt::format("[ GetDoubleReward2] playLevel::{0}  aSign::{1}", playLevel, aSign));
+  Handlers handlers;
+  handlers.apply = [successCall](const KvResponse& response) {
+    const Json* data = response.data.get();
+    Json assets;
+    KV::PromiseDeserializeValue(data, "assetsVO", assets);
+    const Totals totals = Totals::Read(&assets, "ticketNum");
+    const int doubled = KV::SafeValueOf<int>(data, "doubleReward");
+    totals.Apply(User());
+    if (successCall) successCall(doubled);
+  };
+  handlers.fail = failCallback;
+  handlers.retry = [playLevel, aSign, successCall, failCallback] {
+    GetDoubleReward2(playLevel, aSign, successCall, failCallback);
+  };
+  Dispatch({"/plinqo/playLog/getDoubleReward", "[ GetDoubleReward2] result: code::{0} message::{1} data::{2}",
+            Validity::NotTested},
+           keys, std::move(handlers));
+}
+
+void NetManager::GetphysicalStrength(Action succCall, Action failCall) {
+  Json keys = Json::object();
+  keys["playLevel"] = User().passLevel();
+  LogManager::Log_Detail(fmt::format("[Req][GetphysicalStrength] param playLevel::{0}", User().passLevel()));
+  Handlers handlers;
+  handlers.apply = [succCall](const KvResponse&) {
+    if (succCall) succCall();
+  };
+  handlers.fail = failCall;
+  handlers.retry = [succCall, failCall] { GetphysicalStrength(succCall, failCall); };
+  Dispatch({"/plinqo/playLog/entranceByPhysical",
+            "[ GetphysicalStrength] result: code::{0} message::{1} data::{2}", Validity::TipsOnly},
+           keys, std::move(handlers));
+}
+
+void NetManager::NetPhyStrengthRecovery() {
+  if (!Active()) return;
+  Handlers handlers;
+  handlers.apply = [](const KvResponse& response) {
+    const Json* data = response.data.get();
+    Json info;
+    if (!KV::PromiseDeserializeValue(data, "physicalStrengthInfo", info)) {
+      ServerError(response);
+      return;
+    }
+    auto record = std::make_shared<InfoFromBackEnd_PhysicalStrength>();
+    const int stamina = KV::SafeValueOf<int>(&info, "currentNum");
+    record->infiniteTime = KV::SafeValueOf<std::int64_t>(&info, "infiniteTime");
+    const int countdown = KV::SafeValueOf<int>(&info, "nextRecoveryCountDown") / 1000;
+    record->lessPhysical = KV::SafeValueOf<int>(&info, "lessPhysical");
+    UserManager& user = User();
+    user.SetPhyNum(stamina);
+    user.SetNextRecoveryCountDown(countdown);
+    user.infoFromBackEnd_PhysicalStrength = record;
+    EvtSvc::Broadcast(user.nextRecoveryCountDown() < 1 ? EvtID::whetStartPhyTime : EvtID::StartPhyTimer);
+  };
+  // Other replies show the tips box only: there is no caller to tell.
+  handlers.serverError = [](const KvResponse& response) { ServerError(response); };
+  handlers.retry = [] { NetPhyStrengthRecovery(); };
+  Dispatch({"/plinqo/physical/recovery",
+            "[ NetPhyStrengthRecovery ] result: code::{0} message::{1} data::{2}", Validity::TipsOnly},
+           Json::object(), std::move(handlers));
+}
+
+void NetManager::GetPropsNum(TextCallback succ, TextCallback fail) {
+  Handlers handlers;
+  auto self = Self();
+  handlers.apply = [succ](const KvResponse& response) {
+    ApplyProps(User(), ReadProps(response.data.get()));
+    if (succ) succ(std::nullopt);
+  };
+  handlers.serverError = [fail](const KvResponse& response) {
+    ServerError(response);
+    if (fail) fail(response.message);
+  };
+  handlers.fail = [fail] {
+    if (fail) fail(std::nullopt);
+  };
+  handlers.retry = [self, succ, fail] {
+    if (auto* manager = self.get()) manager->GetPropsNum(succ, fail);
+  };
+  Dispatch({"/plinqo/prop/getPropsNum", "[GetPropsNum] result: code::{0} message::{1} data::{2}",
+            Validity::Rule4, platform::HttpMethod::Get},
+           Json::object(), std::move(handlers));
+}
+
+void NetManager::ReqUseProps(std::vector<int> propIdlist, TextCallback succ, TextCallback fail) {
+  std::string ids;
+  for (size_t i = 0; i < propIdlist.size(); ++i) ids += (i ? "," : "") + std::to_string(propIdlist[i]);
+  Json keys = Json::object();
+  keys["propIds"] = ids;
+  const std::string path = "/plinqo/prop/useProps";
+  LogManager::Log_Detail(
+      fmt::format("[ReqUseProps2] url::{0}  param::{1} \n", URL() + path, RedactedJson(keys)));
+  Handlers handlers;
+  auto self = Self();
+  handlers.apply = [succ](const KvResponse& response) {
+    ApplyProps(User(), ReadProps(response.data.get()));
+    if (succ) succ(std::nullopt);
+  };
+  handlers.serverError = [fail](const KvResponse& response) {
+    if (response.code == 4) {
+      std::vector<std::pair<int, int>> props;
+      try {
+        props = ReadProps(response.data.get());
+      } catch (const std::exception& error) {
+        engine::Log::Error(std::string("[ReqUseProps2] counts unreadable: ") + error.what());
+      }
+      ApplyProps(User(), props);
+      LogManager::Log(" The data is null!");
+      ServerError(response);
+      if (fail) fail(std::nullopt);
+      return;
+    }
+    if (fail) fail(std::nullopt);
+    NetError(response.message);
+  };
+  handlers.fail = [fail] {
+    if (fail) fail(std::nullopt);
+  };
+  handlers.retry = [self, propIdlist, succ, fail] {
+    if (auto* manager = self.get()) manager->ReqUseProps(propIdlist, succ, fail);
+  };
+  Dispatch({path, "[ReqUseProps2] result: code::{0} message::{1} data::{2}", Validity::NotTested}, keys,
+           std::move(handlers));
+}
+
+void NetManager::GetRoleList(Action succCB, Action failCB) {
+  Handlers handlers;
+  handlers.apply = [succCB](const KvResponse& response) {
+    std::vector<RoleMap> roles;
+    KV::PromiseDeserializeValue(response.data.get(), "plinqoRoleVO", roles);
+    // The first skin is always owned.
+    if (!roles.empty()) roles.front().isUnlock = true;
+    User().LevelGameRoleVoRole = std::move(roles);
+    if (succCB) succCB();
+  };
+  handlers.fail = failCB;
+  handlers.transport = [succCB, failCB](KvReqError error) {
+    NetError(ErrorText(error), [succCB, failCB] { GetRoleList(succCB, failCB); });
+  };
+  Dispatch({"/plinqo/prop/roleList",
+            "[Req][ GetRoleList] cbData.code::{0}\n cbData.message::{1}\n cbData.data::{2}\n"},
+           Json::object(), std::move(handlers));
+}
+
+void NetManager::UnlockSkin(int SkinId, Action succCB, Action failCB) {
+  Json keys = Json::object();
+  keys["roleId"] = SkinId;
+  Handlers handlers;
+  handlers.apply = [succCB](const KvResponse& response) {
+    Json info;
+    KV::PromiseDeserializeValue(response.data.get(), "userInfo", info);
+    Totals::Read(&info, "ticketNum").Apply(User());
+    if (succCB) succCB();
+  };
+  handlers.fail = failCB;
+  handlers.transport = [SkinId, succCB, failCB](KvReqError error) {
+    NetError(ErrorText(error), [SkinId, succCB, failCB] { UnlockSkin(SkinId, succCB, failCB); });
+  };
+  Dispatch(
+      {"/plinqo/prop/unlockRole", "[unlockSkin] cbData.code::{0}\n cbData.message::{1}\n cbData.data::{2}\n"},
+      keys, std::move(handlers));
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "client_kit/kv_response.h"
+#include "platform/http_client.h"
+#include "platform/settings.h"
+
+// The one way the game talks to its backend. Each request carries the device's token, the platform code
+// and the enciphered application identifier as headers; its keys travel as JSON enciphered under a key
+// made for that one request, which travels RSA-enciphered beside it, with an MD5 digest that ties the
+// enciphered body to the plain one. Replies come back on the frame loop.
+class KvNetworking {
+ public:
+  // Request keys in the order the caller inserted them; null or an empty object for none.
+  using Params = nlohmann::ordered_json;
+  using Success = std::function<void(const KvResponse&)>;
+  using Failure = std::function<void(KvReqError)>;
+
+  static constexpr const char* K_HEADER_TOKEN = "token";
+  static constexpr const char* K_HEADER_PLATFORM = "platform";
+  static constexpr const char* K_HEADER_CONTENT_TYPE = "Content-Type";
+  static constexpr const char* K_HEADER_SIGN = "rcs";
+  static constexpr const char* K_HEADER_TAG = "reqTag";
+  static constexpr const char* K_HEADER_ID = "reqID";
+  static constexpr const char* K_HEADER_BODY = "reqBody";
+  static constexpr const char* Platform = "2";
+
+  // The security material of one request.
+  struct RequestDO {
+    std::optional<std::string> id;    // header "reqID"
+    std::optional<std::string> tag;   // header "reqTag"
+    std::optional<std::string> body;  // field "reqBody"
+  };
+
+  // What the request layer is given at start: the transport, the application identifier and the
+  // cipher values shared with the backend. Setting it forgets the token and the user id.
+  struct Config {
+    platform::HttpClient* http = nullptr;
+    std::string applicationId;
+    platform::CipherSettings cipher;
+  };
+  static void Configure(Config config);
+
+  // The access token; empty until device authentication has set it.
+  static inline std::string Token;
+  // The user id inside the request sign; "0" while unset.
+  static std::string UserId();
+  static void SetUserId(std::string userId);
+  // The request time-out in seconds.
+  static inline int TimeOut = 30;
+
+  // Both return at once. Exactly one callback runs per request sent, on the frame loop after the reply;
+  // an empty `url` fails with UrlEmpty before returning. Missing callbacks are skipped.
+  static void Get(const std::string& url, const Params& param, Success success, Failure failure);
+  static void Post(const std::string& url, const Params& param, Success success, Failure failure);
+
+  // The steps of a request, open for tests of the envelope.
+  static RequestDO MakeRequestDO(const Params& param);
+  static std::optional<std::string> RequestSign();
+  static platform::HttpRequest MakeGetRequest(const std::string& url, const RequestDO& record);
+  static platform::HttpRequest MakePostRequest(const std::string& url, const RequestDO& record);
+  static void ConfigDefaultRequest(platform::HttpRequest& request, const RequestDO& record);
+  // AES under `pd` (the request AES key when empty) and the request IV.
+  static std::optional<std::string> aEncrypt(const std::string& content, const std::string& pd = "");
+  static std::optional<std::string> rEncrypt(const std::string& content);
+
+ private:
+  static void Send(platform::HttpRequest request, Success success, Failure failure);
+  static Config& config();
+  static inline std::string userId_;
+};

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "gameplay/level/level.h"
+
+namespace engine {
+class ParticleSystem;
+}
+class HintGeneration;
+class Moving;
+class PlayerController;
+
+// The level controller: the state of the level in play and what starts, restarts, pauses, wins and
+// helps it. The home screen starts a level here; the status bar's buttons, the hazards and the movement
+// call in; it calls the board, the HUD, the backend and the popups.
+class GameDataController : public engine::Component {
+ public:
+  static constexpr int kHintCoinPrice = 100;
+  static constexpr int kTimeHintBonus = 10;
+  static constexpr int kTickSeconds = 5;
+
+  static GameDataController* Instance() { return instance_.get(); }
+
+  void Configure(engine::Fields& fields) override;
+  void Awake() override { instance_ = this; }
+  void Start() override;
+  void Update() override;
+
+  // In the game's flow.
+  void InitGame();
+  void ReLoadData();
+  void Replay();
+  void Pause();
+  void CheckTickToc();
+  void KvConfirmUseHint();
+  void KvAcceptHint();
+  void KvHintUse();
+  void ShowWinGame();
+  void CheckScreenSize();
+  void AddCoinInLevel(int c);
+  void UpdateCoin();
+  void SaveData(int levelStar, float levelStarProgress);
+  void ResetLevelTimeMode();
+  // Whether a hint would show anything now; a hint that would not is refused before anything is spent.
+  bool HintHasEffect() const;
+  // A level that cannot be read or played: the tips box and the home screen.
+  void LevelUnplayable(const std::string& reason);
+
+  // The offline menus' operations.
+  void Next();
+  void CheckRate();
+  void ShowRate();
+  void AcceptRate();
+  void CancelRate();
+  void NextDone();
+  void CheckMaxLevel();
+  void ReplayWhenPause();
+  void Resume();
+  void BackHome();
+  void ConfirmReplay();
+  void AcceptReplay();
+  void CancelReplay();
+  void ConfirmUseHint();
+  void AcceptHint();
+  void CancelHint();
+  void HintUse();
+  void Addcoin(int c);
+  void KvUseProp(int c) { Addcoin(c); }
+  void ShopHide();
+  void HideWinEffect();
+  void SetExpDefault(Mode mode);
+  void SetInforEnd();
+
+  engine::Object* Player() const { return player_.get(); }
+  bool haswin() const { return Haswin; }
+  void SetHaswin(bool won);
+
+  int coin = 200;
+  int coinInLevel = 0;
+  int time = 0;
+  int timeDefault = 0;
+  int currentLevel = 1;
+  Mode currentMode = Mode::Classic;
+  int levelStar = 1;
+  float levelStarProgress = 0.0f, levelStarExp = 0.0f, levelExp = 0.0f;
+  float levelStarExpDefault = 100.0f;
+  int rate = 0, rateFrequence = 3, isRate = 0;
+  bool isPause = true;
+  bool isWinn = false;
+  bool Haswin = true;
+  bool isHintGenerating = false;
+  float screenRatio = 0.5625f;
+  std::vector<engine::Handle<engine::Object>> listEnemies, listTraps;
+  std::vector<int> propIdList{10002};
+
+ private:
+  HintGeneration* Hints() const;
+  Moving* PieceMoving() const;
+  PlayerController* PieceController() const;
+  void WinGame();
+  void TickClock();
+  void TimeUp();
+  void RemoveLastHazard(std::vector<engine::Handle<engine::Object>>& list, engine::ParticleSystem* effect);
+  bool InTimeMode() const { return currentMode == Mode::Time; }
+
+  static inline engine::Handle<GameDataController> instance_;
+  engine::Handle<engine::Object> player_, winEffect_, timeText_, timePos_, timePos2_;
+  engine::Handle<engine::ParticleSystem> enemyDieEffect_, trapDieEffect_;
+  bool levelStarted_ = false;  // a level has been started and its board built
+  float clockSeconds_ = 0.0f;  // game time gathered toward the Time mode's next second
+};

@@ -1,0 +1,270 @@
+#include "screens/shop/phy_long_item.h"
+
+#include <fmt/format.h>
+
+#include "backend/user_manager.h"
+#include "engine/fields.h"
+#include "engine/log.h"
+#include "engine/templates.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "foundation/evt_svc.h"
+#include "foundation/global_ui.h"
+#include "foundation/i18n.h"
+#include "foundation/log_manager.h"
+#include "foundation/text_keys.h"
+#include "screens/shop/list_rows.h"
+#include "screens/shop/meta_links.h"
+
+QB_COMPONENT(PhyLongItem);
+QB_COMPONENT(ADItem);
+
+namespace {
+
+const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const engine::Color kSoldOutText{62.0f / 255.0f, 62.0f / 255.0f, 62.0f / 255.0f, 1.0f};
+const engine::Color kUnaffordableIcon{100.0f / 255.0f, 100.0f / 255.0f, 100.0f / 255.0f, 1.0f};
+
+std::string Text(int key) {
+  return I18N::Instance().GetString(key);
+}
+
+void Tips(TipsType type, const std::string& text) {
+  if (GlobalUI* ui = GlobalUI::instance()) ui->ShowTips(type, text);
+}
+
+UserManager* User() {
+  return UserManager::instance();
+}
+
+}  // namespace
+
+// ---- PhyLongItem ----
+
+void PhyLongItem::Configure(engine::Fields& fields) {
+  fields.Ref("btnBuy", btnBuy);
+  fields.Ref("txtBuy", txtBuy);
+  fields.Ref("txtNum", txtNum);
+  fields.Ref("ImgBuy", ImgBuy);
+  fields.Get("on", on);
+  fields.Get("off", off);
+  fields.Get("ADOn", ADOn);
+  fields.Get("ADOff", ADOff);
+}
+
+void PhyLongItem::Start() {
+  if (btnBuy) btnBuy->onClick.Add(this, [this] { ClickBtnBuy(); });
+  EvtSvc::AddListener(EvtID::DiamondNum_Changed, this, &PhyLongItem::OnDiamondChanged);
+  listening_ = true;
+}
+
+void PhyLongItem::OnDestroy() {
+  if (listening_) EvtSvc::RemoveListener(EvtID::DiamondNum_Changed, this, &PhyLongItem::OnDiamondChanged);
+}
+
+void PhyLongItem::Init(GoodsRef goodsItemData) {
+  goodsItemData_ = std::move(goodsItemData);
+  if (!goodsItemData_) return;
+  goodsType_ = static_cast<MoneyGoodsType>(goodsItemData_->goodsType);
+  engine::Log::Info(fmt::format("[Shop] long row of goods kind {0}", goodsItemData_->goodsType));
+  const auto use = static_cast<GoodsUseType>(goodsItemData_->goodsUseType);
+  if (goodsType_ != MoneyGoodsType::physical || !WholeNumber(goodsItemData_->goodsPrice)) return;
+  if (use == GoodsUseType::Diamond)
+    SetData_diamond();
+  else if (use == GoodsUseType::Ad)
+    SetData_AD();
+}
+
+void PhyLongItem::SetButton(bool onLook) {
+  if (!btnBuy) return;
+  SetButtonFace(btnBuy.get(), onLook ? on : off);
+}
+
+void PhyLongItem::SetData_diamond() {
+  look_ = Look::Diamond;
+  const int price = WholeNumber(goodsItemData_->goodsPrice).value_or(0);
+  if (txtBuy) txtBuy->SetText(goodsItemData_->goodsPrice);
+  if (txtNum) txtNum->SetText("+" + std::to_string(goodsItemData_->goodsNum));
+  const bool affordable = User() && User()->diamondNum() >= price;
+  if (btnBuy) btnBuy->SetInteractable(affordable);
+  SetButton(affordable);
+  if (ImgBuy) ImgBuy->SetColor(affordable ? kWhite : kUnaffordableIcon);
+}
+
+void PhyLongItem::SetData_AD() {
+  look_ = Look::Advert;
+  const int price = WholeNumber(goodsItemData_->goodsPrice).value_or(0);
+  if (txtNum) txtNum->SetText("+" + std::to_string(goodsItemData_->goodsNum));
+  if (txtBuy)
+    txtBuy->SetText(fmt::format("{0}/{1}", goodsItemData_->currentVodNum, goodsItemData_->goodsPrice));
+  const bool more = goodsItemData_->currentVodNum < price;
+  if (!more) LogManager::Log_Detail("222");
+  if (btnBuy) btnBuy->SetEnabled(more);
+  SetButton(more);
+  if (ImgBuy) ImgBuy->SetSprite(more ? ADOn : ADOff);
+  if (txtBuy) txtBuy->SetColor(more ? kWhite : kSoldOutText);
+}
+
+void PhyLongItem::OnDiamondChanged() {
+  LogManager::Log_Detail("长条 钻石改变,状态也变");
+  if (look_ == Look::Diamond) SetData_diamond();
+}
+
+void PhyLongItem::UpdateInterface() {
+  if (!goodsItemData_ || !txtBuy) return;
+  txtBuy->SetText(MetaLinks::IapIsInitialized() ? goodsItemData_->goodsPrice
+                                                : "$" + goodsItemData_->goodsPrice);
+}
+
+void PhyLongItem::ShowReward() {
+  if (GlobalUI* ui = GlobalUI::instance(); ui && goodsItemData_)
+    ui->ShowSpinReward(RewardKindOf(goodsItemData_->goodsType), goodsItemData_->goodsNum);
+}
+
+void PhyLongItem::ClickBtnBuy() {
+  if (!goodsItemData_ || !btnBuy) return;
+  const auto price = WholeNumber(goodsItemData_->goodsPrice);
+  if (!price) return;  // an unreadable price is never sold
+  btnBuy->SetInteractable(false);
+  MetaLinks::RequestLock(true);
+  LogManager::Log_Detail("点击了购买体力按钮");
+  engine::Handle<PhyLongItem> self = this;
+  GoodsRef goods = goodsItemData_;
+  const bool full = User() && User()->phyNum() == kFullStamina;
+  auto release = [self] {
+    if (self && self->btnBuy) self->btnBuy->SetInteractable(true);
+  };
+
+  switch (static_cast<GoodsUseType>(goods->goodsUseType)) {
+    case GoodsUseType::Diamond:
+      if (full) {
+        Tips(TipsType::FullLife, Text(TextKey::kStaminaFull));
+      } else if (!User() || User()->diamondNum() < *price) {
+        Tips(TipsType::MissDiamond, Text(TextKey::kNotEnoughDiamonds));
+      } else {
+        MetaLinks::BuyGoods(
+            goods,
+            [self](GoodsRef) {
+              MetaLinks::RequestLock(false);
+              if (self) self->ShowReward();
+            },
+            [] { MetaLinks::RequestLock(false); });
+        release();
+        return;
+      }
+      MetaLinks::RequestLock(false);
+      release();
+      return;
+    case GoodsUseType::Ad:
+      if (goodsType_ == MoneyGoodsType::physical && full) {
+        Tips(TipsType::FullLife, Text(TextKey::kStaminaFull));
+        MetaLinks::RequestLock(false);
+        release();
+        return;
+      }
+      MetaLinks::ShowRewardAd(
+          [self, goods, release] {
+            MetaLinks::BuyGoods(
+                goods,
+                [self, release](GoodsRef) {
+                  if (self) {
+                    self->ShowReward();
+                    self->SetData_AD();
+                  }
+                  MetaLinks::RequestLock(false);
+                  release();
+                },
+                [release] {
+                  MetaLinks::RequestLock(false);
+                  release();
+                });
+          },
+          [release](KvAdError) {
+            MetaLinks::RequestLock(false);
+            Tips(TipsType::NoAD, Text(TextKey::kNoVideo));
+            release();
+          });
+      return;
+    default:
+      MetaLinks::RequestLock(false);
+      release();
+      return;
+  }
+}
+
+// ---- ADItem ----
+
+void ADItem::Configure(engine::Fields& fields) {
+  fields.Ref("btnBuy", btnBuy);
+  fields.Ref("txtBuy", txtBuy);
+  fields.Ref("txtNum", txtNum);
+  fields.Get("on", on);
+  fields.Get("off", off);
+}
+
+void ADItem::Start() {
+  if (btnBuy) btnBuy->onClick.Add(this, [this] { ClickBtnOK(); });
+  EvtSvc::AddListener(EvtID::UpdateADs, this, &ADItem::UpdateBtnState);
+  listening_ = true;
+}
+
+void ADItem::OnDestroy() {
+  if (listening_) EvtSvc::RemoveListener(EvtID::UpdateADs, this, &ADItem::UpdateBtnState);
+}
+
+void ADItem::Init(GoodsRef goodsItemData) {
+  goodsItemData_ = std::move(goodsItemData);
+  if (!goodsItemData_) return;
+  if (goodsItemData_->goodsType == static_cast<int>(MoneyGoodsType::removeAd) &&
+      goodsItemData_->goodsUseType == static_cast<int>(GoodsUseType::Money))
+    UpdateBtnState();
+  if (txtNum) txtNum->SetText(Text(TextKey::kRemoveAds));
+}
+
+void ADItem::UpdateInterface() {
+  if (!goodsItemData_ || !txtBuy) return;
+  txtBuy->SetText(MetaLinks::IapIsInitialized() ? goodsItemData_->goodsPrice
+                                                : "$" + goodsItemData_->goodsPrice);
+}
+
+void ADItem::UpdateBtnState() {
+  if (!btnBuy) return;
+  UpdateInterface();
+  const bool owned = User() && User()->isNoAds();
+  SetButtonFace(btnBuy.get(), owned ? off : on);
+  btnBuy->SetInteractable(!owned);
+}
+
+void ADItem::ClickBtnOK() {
+  if (!goodsItemData_ || !btnBuy) return;
+  btnBuy->SetInteractable(false);
+  MetaLinks::RequestLock(true);
+  LogManager::Log_Detail("点击了移除广告的按钮");
+  engine::Handle<ADItem> self = this;
+  auto release = [self] {
+    if (self && self->btnBuy) self->btnBuy->SetInteractable(true);
+  };
+  if (goodsItemData_->goodsUseType != static_cast<int>(GoodsUseType::Money)) {
+    MetaLinks::RequestLock(false);
+    release();
+    return;
+  }
+  GoodsRef goods = goodsItemData_;
+  MetaLinks::IapBuyProductByID(
+      goods->goodsId,
+      [goods, release](const std::string& info) {
+        MetaLinks::RequestLock(false);
+        release();
+        if (info == kIAPDelayTag) return Tips(TipsType::NoAD, Text(TextKey::kPaymentPending));
+        if (GlobalUI* ui = GlobalUI::instance())
+          ui->ShowSpinReward(RewardKindOf(goods->goodsType), goods->goodsNum);
+        EvtSvc::Broadcast(EvtID::ADChange);
+      },
+      [release](const std::string& info) {
+        Tips(TipsType::NoAD, info);
+        EvtSvc::Broadcast(EvtID::ADChange);
+        release();
+        MetaLinks::RequestLock(false);
+      });
+}

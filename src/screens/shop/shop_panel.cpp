@@ -1,0 +1,130 @@
+#include "screens/shop/shop_panel.h"
+
+#include "engine/fields.h"
+#include "engine/log.h"
+#include "engine/render/sprite.h"
+#include "engine/templates.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "foundation/evt_svc.h"
+#include "foundation/global_ui.h"
+#include "foundation/i18n.h"
+#include "foundation/text_keys.h"
+#include "foundation/zy_tween.h"
+#include "screens/common/reveal.h"
+#include "screens/common/screen_links.h"
+#include "screens/shop/list_rows.h"
+#include "screens/shop/meta_links.h"
+#include "screens/shop/recharge_shop.h"
+#include "screens/shop/skin_shop.h"
+
+QB_COMPONENT(ShopPanel);
+
+namespace {
+
+constexpr const char* kPanelName = "ShopPanel";
+
+}  // namespace
+
+void ShopPanel::Configure(engine::Fields& fields) {
+  fields.Get("ShopBtnBG_ON", ShopBtnBG_ON);
+  fields.Get("ShopBtnBG_OFF", ShopBtnBG_OFF);
+  fields.Ref("shopTitle", shopTitle);
+  fields.Ref("DiamentTitle", DiamentTitle);
+  fields.Ref("panel", panel);
+  fields.Ref("title", title);
+  fields.Ref("recover", recover);
+  fields.Ref("img", img);
+  fields.Ref("btnExit", btnExit);
+}
+
+void ShopPanel::ShowMe() {
+  MetaLinks::SetUiPopupStateStore();
+  EvtSvc::Broadcast(EvtID::UI_Menu_RedPointIcon_Sign, false);
+  RechargeShop_ = node().GetComponentInChildren<RechargeShop>(true);
+  SkinShop_ = node().GetComponentInChildren<SkinShop>(true);
+  // The tab pictures are the sprites the template names; without one the tabs keep their own look.
+  if (!engine::Sprite::Load(ShopBtnBG_ON) || !engine::Sprite::Load(ShopBtnBG_OFF))
+    engine::Log::Warning("未找到商店切换按钮背景图");
+  ShowRechargeShop();
+  auto& strings = I18N::Instance();
+  if (shopTitle) shopTitle->SetText(strings.GetString(TextKey::kShopTitle));
+  if (DiamentTitle) DiamentTitle->SetText(strings.GetString(TextKey::kShopDiamondTitle));
+  // The restore button is not offered.
+  HideParts({recover ? recover->object() : nullptr});
+  engine::Handle<engine::Object> body = panel;
+  Reveal(*this, {{0.01f, panel, [body] { SettleScrolls(body.get()); }},
+                 {0.1f, title},
+                 {0.2f, img},
+                 {0.3f, btnExit ? btnExit->object() : nullptr}});
+}
+
+void ShopPanel::OnClick(const std::string& btnName) {
+  if (btnName == "btnRecover")
+    ShopRecover();
+  else if (btnName == "btnExit")
+    ExitShop();
+  else if (btnName == "btnRechargeShop")
+    ShowRechargeShop();
+  else if (btnName == "btnSkinShop")
+    ShowSkinShop();
+}
+
+void ShopPanel::SetTabLooks(bool rechargeSelected) {
+  auto look = [this](const char* name, bool selected) {
+    auto* tab = GetControl<engine::Image>(name);
+    const std::string& sprite = selected ? ShopBtnBG_ON : ShopBtnBG_OFF;
+    if (tab && !sprite.empty()) tab->SetSprite(sprite);
+  };
+  look("btnRechargeShop", rechargeSelected);
+  look("btnSkinShop", !rechargeSelected);
+}
+
+void ShopPanel::ShowRechargeShop() {
+  if (SkinShop_) SkinShop_->QuitShop();
+  SetTabLooks(true);
+  if (RechargeShop_) RechargeShop_->InitShop();
+}
+
+void ShopPanel::ShowSkinShop() {
+  if (RechargeShop_) RechargeShop_->QuitShop();
+  SetTabLooks(false);
+  if (SkinShop_) SkinShop_->InitShop();
+}
+
+void ShopPanel::ExitShop() {
+  if (leaving_) return;
+  leaving_ = true;
+  if (!panel) return AfterExit();
+  ZyTween::HideView(panel.get(), [] { AfterExit(); });
+}
+
+void ShopPanel::AfterExit() {
+  UIMgr::GetInstance().HidePanel(kPanelName);
+  if (!MetaLinks::UiPopupStateIsStore()) return;
+  switch (ScreenLinks::CurrentUiState()) {
+    case ScreenLinks::UiState::Play:
+      MetaLinks::UnpauseLevel();
+      break;
+    case ScreenLinks::UiState::Home:
+      UIMgr::GetInstance().ShowPanel<BasePanel>("MainPanel", E_UI_Layer::Mid);
+      break;
+    case ScreenLinks::UiState::Loading:
+      break;
+  }
+}
+
+void ShopPanel::ShopRecover() {
+  MetaLinks::RequestLock(true);
+  MetaLinks::IapRestorePurchases(
+      [](const std::string& msg) {
+        if (GlobalUI* ui = GlobalUI::instance()) ui->ShowTips(TipsType::NetError, msg);
+        MetaLinks::RequestLock(false);
+        EvtSvc::Broadcast(EvtID::ADChange);
+      },
+      [](const std::string& msg) {
+        if (GlobalUI* ui = GlobalUI::instance()) ui->ShowTips(TipsType::NetError, msg);
+        MetaLinks::RequestLock(false);
+      });
+}

@@ -1,0 +1,94 @@
+#include "screens/shop/skin_item.h"
+
+#include "backend/net_manager.h"
+#include "backend/user_manager.h"
+#include "engine/fields.h"
+#include "engine/templates.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "foundation/evt_svc.h"
+#include "foundation/i18n.h"
+#include "foundation/text_keys.h"
+#include "foundation/zy_tween.h"
+#include "screens/shop/list_rows.h"
+
+QB_COMPONENT(SkinItem);
+
+void ZyTween::ShowView(SkinItem* item) {
+  if (item) ShowView(item->object());
+}
+
+void SkinItem::Configure(engine::Fields& fields) {
+  fields.Ref("txtBuy", txtBuy);
+  fields.Ref("ImgRole", ImgRole);
+  fields.Ref("btnCanBuy", btnCanBuy);
+  fields.Ref("btnUse", btnUse);
+  fields.Get("spUsing", spUsing);
+  fields.Get("spCanChose", spCanChose);
+  fields.Get("spRoles", spRoles);
+}
+
+void SkinItem::Start() {
+  if (btnCanBuy) btnCanBuy->onClick.Add(this, [this] { TouchCanBuy(); });
+  if (btnUse) btnUse->onClick.Add(this, [this] { TouchUse(); });
+  EvtSvc::AddListener(EvtID::IsUse_Change, this, &SkinItem::SkinIdChange);
+  listening_ = true;
+}
+
+void SkinItem::OnDestroy() {
+  if (listening_) EvtSvc::RemoveListener(EvtID::IsUse_Change, this, &SkinItem::SkinIdChange);
+}
+
+void SkinItem::Init(int propId, std::string price, bool isUnlock) {
+  propId_ = propId;
+  price_ = std::move(price);
+  const int picture = propId_ - kFirstSkin;
+  if (ImgRole && picture >= 0 && picture < static_cast<int>(spRoles.size()))
+    ImgRole->SetSprite(spRoles[picture]);
+  SetIsUnlock(isUnlock);
+  UserManager* user = UserManager::instance();
+  const bool inUse = user && user->CharacterIdx() == propId_;
+  SetIsUse(inUse);
+  ShowUse(inUse, inUse ? kUsingCaption : kChooseCaption);
+  if (txtBuy) txtBuy->SetText(price_);
+}
+
+void SkinItem::SetIsUnlock(bool value) {
+  isUnlock_ = value;
+  if (btnCanBuy) btnCanBuy->node().SetActive(!value);
+  if (btnUse) btnUse->SetInteractable(value);
+}
+
+void SkinItem::SetIsUse(bool value) {
+  if (value == isUse_) return;
+  isUse_ = value;
+  if (value)
+    if (UserManager* user = UserManager::instance()) user->SetCharacterIdx(propId_);
+  ShowUse(value, I18N::Instance().GetString(value ? TextKey::kSkinUsing : TextKey::kSkinChoose));
+}
+
+void SkinItem::ShowUse(bool inUse, const std::string& caption) {
+  if (!btnUse) return;
+  SetButtonFace(btnUse.get(), inUse ? spUsing : spCanChose);
+  if (auto* label = btnUse->node().GetComponentInChildren<engine::Text>(true)) label->SetText(caption);
+}
+
+void SkinItem::TouchUse() {
+  if (!isUnlock_) return;
+  SetIsUse(true);
+}
+
+void SkinItem::SkinIdChange() {
+  UserManager* user = UserManager::instance();
+  if (user && user->CharacterIdx() != propId_) SetIsUse(false);
+}
+
+void SkinItem::TouchCanBuy() {
+  if (isUnlock_ || !NetManager::Active()) return;
+  NetManager::UnlockSkin(propId_, Bind([this] {
+                           SetIsUnlock(true);
+                           NetManager::GetRoleList({}, {});
+                         }),
+                         {});
+}

@@ -1,0 +1,44 @@
+#include "startup/android_manager.h"
+
+#include <exception>
+#include <optional>
+#include <typeinfo>
+
+#include "foundation/log_manager.h"
+#include "platform/device.h"
+#include "platform/url_opener.h"
+
+namespace {
+
+// The plug-in object, made on first use and kept for the process.
+platform::AuthDeviceTools& DeviceJavaObj() {
+  static platform::AuthDeviceTools tools;
+  return tools;
+}
+
+}  // namespace
+
+AndroidManager::AndroidManager(const platform::Device* device, platform::UrlOpener* urlOpener)
+    : device_(device), urlOpener_(urlOpener) {}
+
+std::string AndroidManager::GetDevice() {
+  try {
+    const platform::Activity* activity = device_ ? device_->currentActivity() : nullptr;
+    (void)DeviceJavaObj();
+    std::string identity = platform::AuthDeviceTools::setupAdParams(activity);
+    LogManager::Log_Detail("设备信息 AutoDeviceId:" + identity);
+    return identity;
+  } catch (const std::exception& error) {
+    LogManager::Log(std::string("AutoDevice失败:") + error.what());
+    LogManager::Log(std::string("AutoDevice失败:") + typeid(error).name());
+    return {};
+  }
+}
+
+void AndroidManager::JumpAndroidMarketShop(const std::string& appPackage, const std::string& marketPackage) {
+  if (!urlOpener_) return;
+  // The store app is asked by address; the system picks `marketPackage` to show it.
+  (void)marketPackage;
+  if (!urlOpener_->Open("market://details?id=" + appPackage))
+    LogManager::Log("[Store] the store page could not be opened");
+}

@@ -1,0 +1,142 @@
+#include "client_kit/kv_networking.h"
+
+#include <gtest/gtest.h>
+
+#include "test_cipher.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::vector<std::string> HeaderNames(const platform::HttpRequest& request) {
+  std::vector<std::string> names;
+  for (const auto& [name, value] : request.headers) names.push_back(name);
+  return names;
+}
+
+std::string Header(const platform::HttpRequest& request, const std::string& name) {
+  for (const auto& [key, value] : request.headers)
+    if (key == name) return value;
+  return "<absent>";
+}
+
+class EnvelopeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { KvNetworking::Configure({nullptr, "org.example.quobbeton", cipher.settings()}); }
+  void TearDown() override { KvNetworking::Configure({}); }
+  static inline TestCipher cipher;
+};
+
+TEST_F(EnvelopeTest, KeyedPostCarriesSealedKeysInHeaderOrder) {
+  Json keys = Json::object();
+  keys["playLevel"] = 3;
+  keys["num"] = "0#0";
+  keys["name"] = "Zoë";
+  const auto request = KvNetworking::MakePostRequest("http://h/p", KvNetworking::MakeRequestDO(keys));
+
+  EXPECT_EQ(HeaderNames(request),
+            (std::vector<std::string>{"token", "platform", "Content-Type", "rcs", "reqTag", "reqID"}));
+  EXPECT_EQ(Header(request, "token"), "");  // present before authentication
+  EXPECT_EQ(Header(request, "platform"), "2");
+  EXPECT_EQ(Header(request, "Content-Type"), "application/x-www-form-urlencoded");
+  EXPECT_EQ(KvSecurity::AESDecrypt(Header(request, "rcs"), cipher.settings().aesKey, cipher.settings().iv),
+            "org.example.quobbeton");
+  EXPECT_EQ(request.timeoutSeconds, 30);
+  ASSERT_EQ(request.form.size(), 1u);
+  EXPECT_EQ(request.form[0].first, "reqBody");
+
+  // The keys come back in the caller's order, compact, and the digest ties body and plain text.
+  auto opened = cipher.OpenKeys(Header(request, "reqTag"), request.form[0].second, Header(request, "reqID"));
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->dump(), R"({"playLevel":3,"num":"0#0","name":"Zoë"})");
+
+  // The sign: application id, user id "0" before authentication, seconds, a number below 1000.
+  auto sign = cipher.OpenTag(Header(request, "reqTag"));
+  auto fields = KvSecurity::AESDecrypt(*sign, cipher.settings().aesKey, cipher.settings().iv);
+  ASSERT_TRUE(fields);
+  EXPECT_EQ(fields->rfind("org.example.quobbeton|0|", 0), 0u) << *fields;
+  EXPECT_LT(std::stoi(fields->substr(fields->rfind('|') + 1)), 1000);
+}
+
+TEST_F(EnvelopeTest, RequestsWithoutKeysCarryNoBodyAndNoSecurityHeaders) {
+  for (const Json& keys : {Json(), Json::object()}) {
+    const auto post = KvNetworking::MakePostRequest("http://h/p", KvNetworking::MakeRequestDO(keys));
+    EXPECT_EQ(HeaderNames(post), (std::vector<std::string>{"token", "platform", "Content-Type", "rcs"}));
+    EXPECT_TRUE(post.form.empty());
+    EXPECT_EQ(post.body, std::string());
+  }
+  const auto get =
+      KvNetworking::MakeGetRequest("http://h/p?x=1", KvNetworking::MakeRequestDO(Json::object()));
+  EXPECT_EQ(get.url, "http://h/p?x=1");
+}
+
+TEST_F(EnvelopeTest, KeyedGetReplacesTheQueryWithTheUnescapedBody) {
+  Json keys = {{"a", 1}};
+  const auto record = KvNetworking::MakeRequestDO(keys);
+  const auto get = KvNetworking::MakeGetRequest("http://h/p?old=1&x=2", record);
+  EXPECT_EQ(get.url, "http://h/p?reqBody=" + *record.body);
+  EXPECT_EQ(get.method, platform::HttpMethod::Get);
+  EXPECT_EQ(Header(get, "Content-Type"), "application/x-www-form-urlencoded");
+}
+
+TEST_F(EnvelopeTest, EachRequestHasItsOwnKeyButTheSameApplicationSign) {
+  KvNetworking::Token = "tok";
+  KvNetworking::SetUserId("42");
+  Json keys = {{"a", 1}};
+  std::set<std::string> tags;
+  std::set<std::string> signs;
+  for (int i = 0; i < 8; ++i) {
+    const auto request = KvNetworking::MakePostRequest("http://h/p", KvNetworking::MakeRequestDO(keys));
+    tags.insert(Header(request, "reqTag"));
+    signs.insert(Header(request, "rcs"));
+    EXPECT_EQ(Header(request, "token"), "tok");
+  }
+  EXPECT_GT(tags.size(), 1u);
+  EXPECT_EQ(signs.size(), 1u);
+  auto sign = cipher.OpenTag(*tags.begin());
+  EXPECT_NE(KvSecurity::AESDecrypt(*sign, cipher.settings().aesKey, cipher.settings().iv)->find("|42|"),
+            std::string::npos);
+}
+
+TEST_F(EnvelopeTest, EmptyUrlFailsAtOnceWithoutSending) {
+  std::optional<KvReqError> error;
+  KvNetworking::Post(
+      "", Json::object(), [](const KvResponse&) { FAIL(); }, [&](KvReqError e) { error = e; });
+  EXPECT_EQ(error, KvReqError::UrlEmpty);
+}
+
+TEST(KvResponseTest, ParsesOnlyTheEnvelopeShape) {
+  struct Case {
+    const char* text;
+    bool parsed;
+    bool valid;
+  };
+  const Case cases[] = {
+      {R"({"code":1,"message":"ok","data":{"a":1}})", true, true},
+      {R"({"code":3,"message":"no"})", true, false},
+      {R"({"code":1,"message":"ok","data":null})", true, false},
+      {R"({"code":"1","data":{}})", false, false},
+      {R"({"code":1,"data":[1,2]})", false, false},
+      {R"({"code":1e20,"data":{}})", false, false},
+      {"<html><body>Gateway</body></html>", false, false},
+      {"[1,2,3]", false, false},
+  };
+  for (const auto& c : cases) {
+    auto response = KvResponse::Parse(c.text);
+    EXPECT_EQ(response.has_value(), c.parsed) << c.text;
+    if (response) EXPECT_EQ(response->isValid(), c.valid) << c.text;
+  }
+  const auto empty = KvResponse::Empty();
+  EXPECT_TRUE(empty.isEmpty);
+  EXPECT_FALSE(empty.isValid());
+  EXPECT_EQ(empty.message, "Empty Response");
+}
+
+TEST(KvResponseTest, LoggedDataLeavesCredentialsOut) {
+  auto response = KvResponse::Parse(
+      R"({"code":1,"data":{"userInfo":{"token":"SECRET","uid":"7"},"device":"ID","payload":"R","list":[{"token":"T"}]}})");
+  ASSERT_TRUE(response);
+  EXPECT_EQ(response->DataText(), R"({"userInfo":{"uid":"7"},"list":[{}]})");
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+// The shop: the goods rows' buttons by pay kind, goods that cannot be sold, the sections of the recharge
+// tab, and the skin rows.
+#include <gtest/gtest.h>
+
+#include "backend/wire_records.h"
+#include "engine/resources.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "foundation/text_keys.h"
+#include "screen_fixture.h"
+#include "screens/shop/meta_links.h"
+#include "screens/shop/recharge_item.h"
+#include "screens/shop/recharge_shop.h"
+#include "screens/shop/shop_panel.h"
+#include "screens/shop/skin_item.h"
+#include "screens/shop/skin_shop.h"
+
+namespace {
+
+// An object by "name/child/...": the first segment at any depth of any scene, the rest as a path below it.
+engine::Object* Part(const std::string& path) {
+  const size_t slash = path.find('/');
+  const std::string first = path.substr(0, slash);
+  for (engine::Scene* scene : engine::Eng().scenes().AllScenes())
+    for (const auto& root : scene->roots()) {
+      engine::Object* found = root->BaseName() == first ? root.get() : root->FindDeep(first);
+      if (!found) continue;
+      return slash == std::string::npos ? found : found->Find(path.substr(slash + 1));
+    }
+  return nullptr;
+}
+
+GoodsRef Good(std::string id, int kind, int use, int num, std::string price, int watched = 0) {
+  auto g = std::make_shared<GoodsItemData>();
+  g->goodsId = std::move(id);
+  g->goodsType = kind;
+  g->goodsUseType = use;
+  g->goodsNum = num;
+  g->goodsPrice = std::move(price);
+  g->currentVodNum = watched;
+  return g;
+}
+
+class MetaShopTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    MetaLinks::Reset();
+    MetaLinks::buyGoods = [this](GoodsRef goods, std::function<void(GoodsRef)> success, MetaLinks::Action) {
+      bought.push_back(goods->goodsId);
+      if (success) success(goods);
+    };
+    MetaLinks::showRewardAd = [this](MetaLinks::Action success, std::function<void(KvAdError)>) {
+      ++adverts;
+      if (success) success();
+    };
+  }
+  void TearDown() override {
+    MetaLinks::Reset();
+    ScreenTest::TearDown();
+  }
+
+  RechargeItem* Row(GoodsRef goods) {
+    engine::Object* row =
+        engine::Eng().resources().Instantiate(RechargeShop::kRechargeItem, Part("Canvas_Mid"));
+    auto* item = row->GetComponent<RechargeItem>();
+    item->Init(std::move(goods));
+    Frames(1);
+    return item;
+  }
+  engine::Button* BuyButton(RechargeItem* item) {
+    return item->node().Find("btnBuy")->GetComponent<engine::Button>();
+  }
+  std::string Face(RechargeItem* item) { return SpriteOf(item->node().Find("btnBuy/Face")); }
+  std::string PayIcon(RechargeItem* item) { return SpriteOf(item->node().Find("btnBuy/imgBuy")); }
+  std::string Caption(RechargeItem* item) { return TextOf(item->node().Find("btnBuy/txtBuy")); }
+
+  ShopPanel* OpenShop() {
+    UIMgr::GetInstance().ShowPanel<BasePanel>("ShopPanel", E_UI_Layer::Mid);
+    Frames(2);
+    return UIMgr::GetInstance().GetPanel<ShopPanel>("ShopPanel");
+  }
+
+  std::vector<std::string> bought;
+  int adverts = 0;
+};
+
+TEST_F(MetaShopTest, TheBuyButtonSaysHowAGoodIsPaidForAndWhetherItCanBe) {
+  user->SetGoldNum(99);
+  user->SetDiamondNum(10);
+  struct Case {
+    const char* what;
+    GoodsRef goods;
+    std::string caption, face, icon;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {"adverts left", Good("a", 1, 1, 100, "5", 2), "2/5", "Sprites/ui/btn_green", "Sprites/icons/ad_video",
+       true},
+      {"adverts used up", Good("b", 1, 1, 100, "5", 5), I18N::Instance().GetString(TextKey::kSoldOut),
+       "Sprites/ui/btn_grey", "Sprites/icons/ad_video_off", false},
+      {"gold short", Good("c", 6, 2, 5, "100"), "100", "Sprites/ui/btn_green", "Sprites/icons/gold", false},
+      {"diamonds enough", Good("d", 1, 4, 500, "10"), "10", "Sprites/ui/btn_purple", "Sprites/icons/diamond",
+       true},
+      {"money before the store", Good("e", 5, 3, 60, "0.99"), "$0.99", "Sprites/ui/btn_blue", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RechargeItem* item = Row(c.goods);
+    EXPECT_EQ(Caption(item), c.caption);
+    EXPECT_EQ(Face(item), c.face);
+    EXPECT_EQ(PayIcon(item), c.icon);
+    EXPECT_EQ(BuyButton(item)->enabled(), c.enabled);
+  }
+}
+
+TEST_F(MetaShopTest, AffordabilityFollowsTheBalanceAndTheStorePriceLosesItsDollar) {
+  user->SetGoldNum(99);
+  RechargeItem* gold = Row(Good("c", 1, 2, 5, "100"));
+  EXPECT_FALSE(BuyButton(gold)->enabled());
+  user->SetGoldNum(100);
+  user->SetDiamondNum(1);  // the rows look again when the diamonds change
+  EXPECT_TRUE(BuyButton(gold)->enabled());
+
+  RechargeItem* money = Row(Good("e", 5, 3, 60, "0.99"));
+  MetaLinks::iapIsInitialized = [] { return true; };
+  money->UpdateInterface();
+  EXPECT_EQ(Caption(money), "0.99");
+}
+
+TEST_F(MetaShopTest, AGoodWithoutANumberForPriceOrPropIsNeverSold) {
+  user->SetGoldNum(1000);
+  for (GoodsRef goods : {Good("x", 1, 2, 5, "ten"), Good("y", 1, 4, 5, "12.5"), Good("z", 1, 1, 5, ""),
+                         Good("undo", 7, 2, 1, "30")}) {
+    SCOPED_TRACE(goods->goodsId);
+    RechargeItem* item = Row(goods);
+    EXPECT_FALSE(item->Sellable());
+    item->ClickBtnBuy();
+    RunSeconds(2.5);
+  }
+  EXPECT_TRUE(bought.empty());
+  EXPECT_EQ(adverts, 0);
+  EXPECT_FALSE(lock().isShow());
+}
+
+TEST_F(MetaShopTest, StaminaIsNotSoldForAdvertsWhenFullAndTheButtonRestsTwoSeconds) {
+  user->SetPhyNum(30);
+  RechargeItem* stamina = Row(Good("p", 6, 1, 5, "3"));
+  stamina->ClickBtnBuy();
+  EXPECT_EQ(adverts, 0);
+  EXPECT_TRUE(BuyButton(stamina)->interactable());
+
+  user->SetPhyNum(29);
+  stamina->ClickBtnBuy();
+  EXPECT_EQ(adverts, 1);
+  EXPECT_EQ(bought, std::vector<std::string>{"p"});
+  EXPECT_FALSE(BuyButton(stamina)->interactable());
+  RunSeconds(1.9);
+  EXPECT_FALSE(BuyButton(stamina)->interactable());
+  RunSeconds(0.2);
+  EXPECT_TRUE(BuyButton(stamina)->interactable());
+}
+
+TEST_F(MetaShopTest, TheRechargeTabRevealsTheMoneyDiamondsOfTheBottomSectionToo) {
+  auto store = std::make_shared<StoreInfo>();
+  store->physicalDic.TryAdd("p1", Good("p1", 6, 1, 5, "3"));
+  store->goldDic.TryAdd("g1", Good("g1", 1, 4, 100, "2"));
+  store->diamondDic.TryAdd("d1", Good("d1", 5, 2, 10, "2000"));
+  store->diamondDic.TryAdd("d60", Good("d60", 5, 3, 60, "0.99"));
+  user->storeInfo = store;
+  ASSERT_NE(OpenShop(), nullptr);
+  auto* tab = engine::Eng().scenes().FindObjectOfType<RechargeShop>();
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->topContainer()->children().size(), 1u);
+  EXPECT_EQ(tab->midContainer()->children().size(), 2u);
+  ASSERT_EQ(tab->botContainer()->children().size(), 1u);
+  RunSeconds(1.0);
+  engine::Object* money = tab->botContainer()->children()[0].get();
+  EXPECT_TRUE(money->activeSelf());
+  // Placed inside the list's clipped view, not lost while the frame popped in.
+  const glm::vec2 centre = engine::Ui::CanvasCentre(*money);
+  EXPECT_TRUE(std::isfinite(centre.x) && std::isfinite(centre.y));
+  EXPECT_TRUE(Part("DiamondTitle") != nullptr);
+}
+
+TEST_F(MetaShopTest, SkinRowsShowTheSkinInUseAndALockedSkinCannotBeChosen) {
+  user->SetCharacterIdx(10001);
+  user->SetGoldNum(0);
+  user->LevelGameRoleVoRole = {{10001, "0", true}, {10002, "100", false}, {10003, "200", true}};
+  ShopPanel* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  shop->ShowSkinShop();
+  RunSeconds(1.0);
+  auto* tab = engine::Eng().scenes().FindObjectOfType<SkinShop>();
+  ASSERT_NE(tab, nullptr);
+  const auto& rows = tab->shopItemLst();
+  ASSERT_EQ(rows.size(), 3u);
+  auto caption = [&](int i) { return TextOf(rows[i]->node().Find("btnUse/Label")); };
+  auto unlockShown = [&](int i) { return rows[i]->node().Find("btnCanBuy")->activeSelf(); };
+  EXPECT_EQ(caption(0), "Using");
+  EXPECT_EQ(SpriteOf(rows[0]->node().Find("btnUse/Face")), "Sprites/ui/btn_green");
+  EXPECT_FALSE(unlockShown(0));
+  EXPECT_EQ(caption(1), "Choose");
+  EXPECT_TRUE(unlockShown(1));
+  EXPECT_EQ(TextOf(rows[1]->node().Find("btnCanBuy/txtBuy")), "100");
+
+  rows[1]->TouchUse();  // locked
+  EXPECT_EQ(user->CharacterIdx(), 10001);
+  EXPECT_TRUE(rows[0]->IsUse());
+
+  rows[2]->TouchUse();
+  EXPECT_EQ(user->CharacterIdx(), 10003);
+  EXPECT_TRUE(rows[2]->IsUse());
+  EXPECT_FALSE(rows[0]->IsUse());
+  EXPECT_EQ(caption(2), I18N::Instance().GetString(TextKey::kSkinUsing));
+  EXPECT_EQ(caption(0), I18N::Instance().GetString(TextKey::kSkinChoose));
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// The lucky wheel: slots from the server list, the slot won, and the spin button while the wheel turns.
+#include <gtest/gtest.h>
+
+#include "backend/wire_records.h"
+#include "engine/ui/button.h"
+#include "screen_fixture.h"
+#include "screens/shop/meta_links.h"
+#include "screens/wheel/lucky_panel.h"
+
+namespace {
+
+// An object by "name/child/...": the first segment at any depth of any scene, the rest as a path below it.
+engine::Object* Part(const std::string& path) {
+  const size_t slash = path.find('/');
+  const std::string first = path.substr(0, slash);
+  for (engine::Scene* scene : engine::Eng().scenes().AllScenes())
+    for (const auto& root : scene->roots()) {
+      engine::Object* found = root->BaseName() == first ? root.get() : root->FindDeep(first);
+      if (!found) continue;
+      return slash == std::string::npos ? found : found->Find(path.substr(slash + 1));
+    }
+  return nullptr;
+}
+
+class MetaWheelTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    MetaLinks::Reset();
+    auto wheel = std::make_shared<LuckyDrawPanelData>();
+    // Slot 8 differs from slot 0 here, as a server may send it.
+    const int items[9][3] = {{11, 1, 8},  {12, 2, 3}, {13, 4, 5}, {14, 99, 7}, {15, 10002, 1},
+                             {16, 1, 15}, {17, 2, 5}, {18, 3, 2}, {19, 2, 20}};
+    for (auto& item : items) wheel->luckyDrawItems.push_back({item[0], item[1], item[2], "", nullptr});
+    wheel->maxCount = 5;
+    wheel->currentCount = 1;
+    user->luckyDrawPanelData = wheel;
+    MetaLinks::showRewardAd = [this](MetaLinks::Action success, std::function<void(KvAdError)>) {
+      ++adverts;
+      success();
+    };
+    MetaLinks::spinWheel = [this](std::function<void(ReqLuckReward)> success,
+                                  std::function<void(std::string)>) {
+      user->luckyDrawPanelData->currentCount += 1;
+      ReqLuckReward reward;
+      reward.itemId = prize;
+      success(reward);
+    };
+  }
+  void TearDown() override {
+    MetaLinks::Reset();
+    ScreenTest::TearDown();
+  }
+  LuckyPanel* Open() {
+    UIMgr::GetInstance().ShowPanel<BasePanel>("LuckyPanel", E_UI_Layer::Top);
+    RunSeconds(2.0);
+    return UIMgr::GetInstance().GetPanel<LuckyPanel>("LuckyPanel");
+  }
+  engine::Button* SpinButton() { return Part("btnWatchAds")->GetComponent<engine::Button>(); }
+  engine::Object* RewardPopup() { return Part("SpinRewardPanel"); }
+
+  int adverts = 0;
+  int prize = 0;
+};
+
+TEST_F(MetaWheelTest, SlotsTakeTheServersKindsIdsAndCounts) {
+  LuckyPanel* wheel = Open();
+  ASSERT_NE(wheel, nullptr);
+  const auto& slots = wheel->listSpinDatas();
+  ASSERT_EQ(slots.size(), 9u);
+  EXPECT_EQ(slots[1].shopItemType, SHOPITEM::DIAMOND);
+  EXPECT_EQ(slots[2].shopItemType, SHOPITEM::PHYSICAL);
+  EXPECT_EQ(slots[4].shopItemType, SHOPITEM::SUGGEST);
+  // An unknown type keeps the template's kind but takes the server's id and count.
+  EXPECT_EQ(slots[3].itemId, 14);
+  EXPECT_EQ(slots[3].countItem, 7);
+  EXPECT_EQ(TextOf(Part("Slot3")->FindDeep("txtCountItem")), "+7");
+  // A count of 5 shows the big diamond pile on a diamond slot and the hearts elsewhere.
+  EXPECT_EQ(SpriteOf(Part("Slot6")->FindDeep("Icon")), "Sprites/shop/diamond_2");
+  EXPECT_EQ(SpriteOf(Part("Slot2")->FindDeep("Icon")), "Sprites/shop/stamina_pack");
+  EXPECT_EQ(TextOf(Part("btnWatchAds/Label")), "1/5");
+}
+
+TEST_F(MetaWheelTest, AShortServerListLeavesTheLastSlotsEmpty) {
+  user->luckyDrawPanelData->luckyDrawItems.resize(6);
+  LuckyPanel* wheel = Open();
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_EQ(wheel->listSpinDatas().size(), 6u);
+  EXPECT_FALSE(Part("Slot5")->children().empty());
+  EXPECT_TRUE(Part("Slot6")->children().empty());
+}
+
+TEST_F(MetaWheelTest, AWinOnSlotEightStopsOnSlotZeroAndShowsWhatWasWon) {
+  LuckyPanel* wheel = Open();
+  ASSERT_NE(wheel, nullptr);
+  prize = 19;
+  wheel->TouchWatchAds();
+  EXPECT_TRUE(wheel->isSpin());
+  EXPECT_EQ(wheel->indexResult(), 0);
+  RunSeconds(LuckyPanel::kSpinSeconds + 0.5);
+  EXPECT_FALSE(wheel->isSpin());
+  float angle = std::fmod(Part("spinObj")->transform().localAngle, 360.0f);
+  EXPECT_NEAR(std::fabs(angle) < 180.0f ? angle : 0.0f, 0.0f, 0.01f);
+  ASSERT_NE(RewardPopup(), nullptr);
+  EXPECT_EQ(TextOf(RewardPopup()->FindDeep("txtCoin")), "+20");
+  EXPECT_EQ(SpriteOf(RewardPopup()->FindDeep("imgReward")), "Sprites/shop/diamond_2");
+}
+
+TEST_F(MetaWheelTest, TheWheelStopsOnTheSectorOfTheSlotWon) {
+  LuckyPanel* wheel = Open();
+  prize = 13;
+  wheel->TouchWatchAds();
+  RunSeconds(LuckyPanel::kSpinSeconds + 0.5);
+  float angle = std::fmod(Part("spinObj")->transform().localAngle, 360.0f);
+  if (angle < 0.0f) angle += 360.0f;
+  EXPECT_NEAR(angle, 2 * LuckyPanel::kSectorDegrees, 0.01f);
+  EXPECT_EQ(TextOf(RewardPopup()->FindDeep("txtCoin")), "+5");
+}
+
+TEST_F(MetaWheelTest, WhileTheWheelTurnsItCanBeNeitherSpunNorClosed) {
+  LuckyPanel* wheel = Open();
+  prize = 12;
+  wheel->TouchWatchAds();
+  RunSeconds(1.0);
+  EXPECT_FALSE(SpinButton()->IsInteractable());
+  wheel->TouchWatchAds();
+  Tap(Part("btnWatchAds"));
+  EXPECT_EQ(adverts, 1);
+  wheel->TouchClose();
+  RunSeconds(1.0);
+  EXPECT_NE(UIMgr::GetInstance().GetPanel<LuckyPanel>("LuckyPanel"), nullptr);
+  RunSeconds(LuckyPanel::kSpinSeconds);
+  EXPECT_TRUE(SpinButton()->IsInteractable());
+}
+
+TEST_F(MetaWheelTest, APrizeNoSlotShowsIsAnnouncedWithoutTurning) {
+  LuckyPanel* wheel = Open();
+  prize = 404;
+  wheel->TouchWatchAds();
+  EXPECT_FALSE(wheel->isSpin());
+  Frames(1);
+  EXPECT_EQ(RewardPopup(), nullptr);
+  EXPECT_NE(Part("TipsPanel"), nullptr);
+}
+
+TEST_F(MetaWheelTest, NoSpinsLeftOrNoDataLeavesTheButtonOffButTheWheelClosable) {
+  user->luckyDrawPanelData->currentCount = 5;
+  Open();
+  EXPECT_FALSE(SpinButton()->IsInteractable());
+  EXPECT_EQ(TextOf(Part("btnWatchAds/Label")), "5/5");
+  UIMgr::GetInstance().HidePanel("LuckyPanel");
+  Frames(1);
+
+  user->luckyDrawPanelData.reset();
+  LuckyPanel* wheel = Open();
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_FALSE(SpinButton()->IsInteractable());
+  EXPECT_TRUE(Part("btnClose")->activeInHierarchy());
+  wheel->TouchClose();
+  RunSeconds(1.0);
+  EXPECT_EQ(UIMgr::GetInstance().GetPanel<LuckyPanel>("LuckyPanel"), nullptr);
+}
+
+}  // namespace

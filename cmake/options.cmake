@@ -4,10 +4,11 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 
-# Designated initialisers leave fields at their defaults on purpose. GCC 12's -Wrestrict, -Wstringop-overflow
-# and -Warray-bounds are wrong about plain std::string assignment and concatenation once inlined at -O2.
-add_compile_options(-Wall -Wextra -Wpedantic -Wno-missing-field-initializers -Wno-restrict -Wno-stringop-overflow
-                    -Wno-array-bounds)
+# Designated initialisers leave fields at their defaults on purpose. GCC 12's -Wrestrict, -Wstringop-overflow,
+# -Wstringop-overread and -Warray-bounds are wrong about plain std::string assignment and concatenation
+# once inlined at -O2.
+add_compile_options(-Wall -Wextra -Wpedantic -Wno-missing-field-initializers -Wno-restrict
+                    -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds)
 if(DEFINED ENV{CI})
   add_compile_options(-Werror)
 endif()

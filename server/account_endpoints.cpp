@@ -14,11 +14,28 @@ constexpr std::size_t kLongestDevice = 512;
 constexpr std::size_t kLongestReferral = 2048;
 constexpr int kGoogle = 2;
 constexpr int kApple = 3;
+constexpr int kFlaggedStatus = 2;
 
 std::string DeviceKey(const json& keys) {
   std::string device = keys::OptionalText(keys, "device");
   if (device.size() > kLongestDevice) throw BadKeys("device");
   return device;
+}
+
+// The development switches: an update notice, and a flagged account. They change the reply only.
+void ApplySwitches(const json& switches, Reply& reply) {
+  json& data = reply["data"];
+  if (switches.value("flagAccount", false)) {
+    data["userInfo"]["status"] = kFlaggedStatus;
+    reply["message"] = switches.value("flagMessage", "This account has been suspended.");
+  }
+  const auto update = switches.find("update");
+  if (update != switches.end() && update->is_object()) {
+    data["hasUpdate"] = true;
+    data["force"] = update->value("force", false);
+    if (update->contains("url")) data["updateUrl"] = update->at("url");
+    reply["message"] = update->value("message", "A new version of the game is ready.");
+  }
 }
 
 }  // namespace
@@ -39,30 +56,32 @@ Reply Backend::AuthDevice(Context& c) {
   RecoverStamina(p, c.nowMs);
   const std::string token = store_.IssueToken(p.id, c.nowMs);
   store_.Save(p);
-  return Ok({{"hasUpdate", false},
-             {"appInfo",
-              {{"reviveNum", 0},
-               {"starsNum", economy_.chestStars},
-               {"currentNum", 0},
-               {"propPrice", 0},
-               {"physicalStrengthInfo", StaminaInfo(p, c.nowMs)}}},
-             {"userInfo",
-              {{"token", token},
-               {"uid", p.Uid()},
-               {"status", p.status},
-               {"starsNum", p.stars},
-               {"userName", p.userName.empty() ? "Player " + p.Uid() : p.userName},
-               {"avatar", p.avatar.empty() ? c.baseUrl + "/static/avatar.png" : p.avatar},
-               {"goldNum", p.gold},
-               {"diamondNum", p.diamonds},
-               {"ticketNum", p.tickets},
-               {"passLevel", p.passLevel},
-               {"isActivation", false},
-               {"isNoAd", p.noAds},
-               {"wid", ""},
-               {"did", ""},
-               {"prop", 0},
-               {"weapon", 0}}}});
+  Reply reply = Ok({{"hasUpdate", false},
+                    {"appInfo",
+                     {{"reviveNum", 0},
+                      {"starsNum", economy_.chestStars},
+                      {"currentNum", 0},
+                      {"propPrice", 0},
+                      {"physicalStrengthInfo", StaminaInfo(p, c.nowMs)}}},
+                    {"userInfo",
+                     {{"token", token},
+                      {"uid", p.Uid()},
+                      {"status", p.status},
+                      {"starsNum", p.stars},
+                      {"userName", p.userName.empty() ? "Player " + p.Uid() : p.userName},
+                      {"avatar", p.avatar.empty() ? c.baseUrl + "/static/avatar.png" : p.avatar},
+                      {"goldNum", p.gold},
+                      {"diamondNum", p.diamonds},
+                      {"ticketNum", p.tickets},
+                      {"passLevel", p.passLevel},
+                      {"isActivation", false},
+                      {"isNoAd", p.noAds},
+                      {"wid", ""},
+                      {"did", ""},
+                      {"prop", p.prop},
+                      {"weapon", p.weapon}}}});
+  ApplySwitches(Switches(), reply);
+  return reply;
 }
 
 Reply Backend::Login(Context& c) {
@@ -139,6 +158,19 @@ Reply Backend::ActivationInfo(Context& c) {
              {"requireLogin", false},
              {"currentBigTurntable", c.player->totalSpins},
              {"currentIsLogin", c.player->status == 1}});
+}
+
+Reply Backend::GameData(Context& c) {
+  const Player& p = *c.player;
+  return Ok({{"gameData", {{"passLevel", p.passLevel}, {"stars", p.stars}, {"openNum", p.openNum}}}});
+}
+
+Reply Backend::GameStats(Context& c) {
+  const Player& p = *c.player;
+  return Ok({{"totalClears", p.totalClears},
+             {"clearsToday", p.clearsToday},
+             {"totalSpins", p.totalSpins},
+             {"spinsToday", p.spinsToday}});
 }
 
 }  // namespace devserver

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <fstream>
 
 #include <SQLiteCpp/Transaction.h>
 #include <nlohmann/json.hpp>
+
+#include "cipher.h"
 
 namespace devserver {
 
@@ -49,10 +52,23 @@ const Backend::Endpoint Backend::kEndpoints[] = {
     {"/plinqo/prop/useProps", &Backend::UseProps, Access::Player, false},
     {"/plinqo/prop/roleList", &Backend::RoleList, Access::Player, false},
     {"/plinqo/prop/unlockRole", &Backend::UnlockRole, Access::Player, false},
+    // Kept by the game without a caller.
+    {"/hovrek/data/getGameData", &Backend::GameData, Access::Player, false},
+    {"/hovrek/data/hovrekStats", &Backend::GameStats, Access::Player, false},
+    {"/plinqo/box/getReward", &Backend::BoxReward, Access::Player, false},
+    {"/plinqo/bigTurntable/rewardByPaint", &Backend::PaintReward, Access::Player, false},
+    {"/plinqo/user/updUserWeapon", &Backend::ChooseWeapon, Access::Player, false},
+    {"/plinqo/prop/weaponList", &Backend::WeaponList, Access::Player, false},
+    {"/plinqo/playLog/entrance", &Backend::EnterLevel, Access::Player, false, Intake::SealedWithoutSign},
+    {"/plinqo/playLog/getReward", &Backend::ClearLevel, Access::Player, false, Intake::SealedWithoutSign},
+    {"/plinqo/playLog/revive", &Backend::Revive, Access::Player, true, Intake::TokenOnly},
 };
 
 Backend::Backend(Economy economy, const std::filesystem::path& databaseFile, std::string applicationId)
-    : economy_(std::move(economy)), store_(databaseFile), applicationId_(std::move(applicationId)) {}
+    : economy_(std::move(economy)),
+      switchesFile_(databaseFile.parent_path() / "dev-switches.json"),
+      store_(databaseFile),
+      applicationId_(std::move(applicationId)) {}
 
 const Backend::Endpoint* Backend::Find(std::string_view path) {
   for (const Endpoint& e : kEndpoints) {
@@ -72,6 +88,11 @@ bool Backend::IsGet(std::string_view path) {
   return e && e->get;
 }
 
+Intake Backend::IntakeOf(std::string_view path) {
+  const Endpoint* e = Find(path);
+  return e ? e->intake : Intake::Envelope;
+}
+
 Reply Backend::Handle(std::string_view path, const std::string& token, const std::string& signUid,
                       const json& keys, std::int64_t nowMs, const std::string& baseUrl) {
   const Endpoint* endpoint = Find(path);
@@ -79,7 +100,7 @@ Reply Backend::Handle(std::string_view path, const std::string& token, const std
   std::lock_guard lock(mutex_);
   try {
     SQLite::Transaction transaction(store_.Db());
-    Context c{.nowMs = nowMs, .today = nowMs / kDayMs, .baseUrl = baseUrl, .keys = keys};
+    Context c{.nowMs = nowMs, .today = nowMs / kDayMs, .baseUrl = baseUrl, .keys = keys, .token = token};
     std::optional<Player> player;
     if (endpoint->access != Access::Anyone) {
       auto owner = store_.FindToken(token);
@@ -128,6 +149,8 @@ void Backend::TurnDay(Player& p, std::int64_t today) const {
   p.spinsToday = 0;
   p.clearsToday = 0;
   p.lastSpin.clear();
+  p.paintsToday = 0;
+  p.lastPaint.clear();
   p.advertsToday.clear();
   p.dailyClaims.clear();
   // A finished calendar starts again on the next day.
@@ -222,6 +245,57 @@ void Backend::GrantGood(Player& p, const Good& good, std::int64_t nowMs) const {
       EarnProp(p, std::stoi(good.goodsId), good.goodsNum);
       break;
   }
+}
+
+void Backend::PaySlot(Player& p, const WheelItem& slot, std::int64_t nowMs) const {
+  switch (static_cast<WheelKind>(slot.type)) {
+    case WheelKind::Gold:
+      Earn(p.gold, slot.number);
+      break;
+    case WheelKind::Diamond:
+      Earn(p.diamonds, slot.number);
+      break;
+    case WheelKind::Ticket:
+      Earn(p.tickets, slot.number);
+      break;
+    case WheelKind::Stamina:
+      AddStamina(p, slot.number, nowMs);
+      break;
+    case WheelKind::Undo:
+    case WheelKind::Hint:
+    case WheelKind::Shuffle:
+      EarnProp(p, slot.type, slot.number);
+      break;
+  }
+}
+
+const WheelItem& Backend::Draw(const std::vector<WheelItem>& slots, std::size_t count) {
+  int total = 0;
+  for (std::size_t i = 0; i < count; ++i) total += slots[i].weight;
+  int pick = static_cast<int>(cipher::RandomBelow(static_cast<std::uint32_t>(total)));
+  for (std::size_t i = 0; i < count; ++i) {
+    if (pick < slots[i].weight) return slots[i];
+    pick -= slots[i].weight;
+  }
+  return slots.front();
+}
+
+json Backend::SkinList(const Player& p) const {
+  json roles = json::array();
+  for (const Skin& s : economy_.skins) {
+    const bool owned = std::find(p.skins.begin(), p.skins.end(), s.id) != p.skins.end();
+    roles.push_back({{"propId", s.id}, {"price", std::to_string(s.price)}, {"isUnlock", owned}});
+  }
+  return roles;
+}
+
+json Backend::Switches() const {
+  std::ifstream in(switchesFile_);
+  if (!in) return json::object();
+  json switches = json::parse(in, nullptr, false);
+  // A damaged file is the developer's mistake: say so rather than carry on without it.
+  if (!switches.is_object()) throw std::runtime_error(switchesFile_.string() + " is not a JSON object");
+  return switches;
 }
 
 namespace keys {

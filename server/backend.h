@@ -36,6 +36,10 @@ struct BadKeys : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// How a request arrives. Most come in the full envelope; the play-log reports come sealed without the
+// application sign, and the revive request carries only the token.
+enum class Intake { Envelope, SealedWithoutSign, TokenOnly };
+
 // The game's rules over the player store: one operation per endpoint, each run in one transaction.
 // Retries of a paying request whose reply was lost are recognised by the request's own values (the
 // level, the sign, the counts the game last saw) and answered again without paying twice.
@@ -45,6 +49,7 @@ class Backend {
 
   static std::vector<std::string_view> Paths();
   static bool IsGet(std::string_view path);
+  static Intake IntakeOf(std::string_view path);
 
   // `signUid` is the user id inside the request's sign, empty when the request carried no keys.
   Reply Handle(std::string_view path, const std::string& token, const std::string& signUid,
@@ -60,6 +65,7 @@ class Backend {
     std::int64_t nowMs = 0, today = 0;
     const std::string& baseUrl;
     const nlohmann::json& keys;
+    const std::string& token;
   };
   using Operation = Reply (Backend::*)(Context&);
   // Who may call an endpoint: anyone, a player, or also the holder of a deleted player's token.
@@ -69,6 +75,7 @@ class Backend {
     Operation run;
     Access access;
     bool get;
+    Intake intake = Intake::Envelope;
   };
   static const Endpoint* Find(std::string_view path);
   static const Endpoint kEndpoints[];
@@ -103,6 +110,14 @@ class Backend {
   Reply UseProps(Context& c);
   Reply RoleList(Context& c);
   Reply UnlockRole(Context& c);
+  // Endpoints the game keeps without calling them.
+  Reply GameData(Context& c);
+  Reply GameStats(Context& c);
+  Reply BoxReward(Context& c);
+  Reply PaintReward(Context& c);
+  Reply ChooseWeapon(Context& c);
+  Reply WeaponList(Context& c);
+  Reply Revive(Context& c);
 
   // Shared rules.
   Player NewPlayer() const;
@@ -121,7 +136,16 @@ class Backend {
   Reply CountReceipt(Context& c, const std::string& purchaseText, const std::string& signature,
                      const std::string& expectProduct, const std::string& expectOrder, bool secondForm);
 
+  // The development switches of the data folder (see README.md); empty when there is no such file.
+  nlohmann::json Switches() const;
+  nlohmann::json SkinList(const Player& p) const;
+  // Pays one wheel slot; stamina needs the clock.
+  void PaySlot(Player& p, const WheelItem& slot, std::int64_t nowMs) const;
+  // A slot drawn by weight from `slots`.
+  static const WheelItem& Draw(const std::vector<WheelItem>& slots, std::size_t count);
+
   Economy economy_;
+  std::filesystem::path switchesFile_;
   PlayerStore store_;
   std::string applicationId_;
   std::mutex mutex_;

@@ -1,5 +1,6 @@
 #include "dev_server.h"
 
+#include <atomic>
 #include <charconv>
 #include <fstream>
 #include <map>
@@ -112,6 +113,7 @@ struct DevServer::Impl {
   std::string avatar;
   httplib::Server http;
   std::thread thread;
+  std::atomic<bool> listenEnded{false};
   int port = 0;
   bool stopped = false;  // the HTTP server does not start twice
 
@@ -170,9 +172,13 @@ struct DevServer::Impl {
     } else {
       sealed.body = FormField(req.body, "reqBody");
     }
-    json keysIn;
+    json keysIn = json::object();
     std::string signUid;
-    if (auto refusal = opener->Open(sealed, keysIn, signUid)) {
+    const Intake intake = Backend::IntakeOf(path);
+    std::optional<std::string> refusal;
+    if (intake != Intake::TokenOnly)
+      refusal = opener->Open(sealed, keysIn, signUid, intake == Intake::Envelope);
+    if (refusal) {
       Log(req.method + " " + path + " refused: " + *refusal);
       res.status = 400;
       res.set_content(
@@ -270,7 +276,18 @@ int DevServer::Start() {
                    {"rsaPublicKey", c.rsaPublicKey},
                    {"signSeparator", c.signSeparator},
                    {"digestSeparator", c.digestSeparator}}}});
-  s.thread = std::thread([&http = s.http] { http.listen_after_bind(); });
+  s.thread = std::thread([&s] {
+    s.http.listen_after_bind();
+    s.listenEnded = true;
+  });
+  // The HTTP server's stop only takes effect once it is running: a stop that came earlier would be lost
+  // and leave the listening thread for good. So Start returns once it is running.
+  while (!s.http.is_running() && !s.listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (s.listenEnded) {
+    s.thread.join();
+    s.stopped = true;
+    throw std::runtime_error("the HTTP server stopped as it started");
+  }
   return s.port;
 }
 

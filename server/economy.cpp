@@ -84,6 +84,25 @@ Economy Economy::FromJson(const json& doc) {
   for (std::size_t i = 0; i + 1 < e.wheel.size(); ++i) weights += e.wheel[i].weight;
   Require(weights > 0, "the wheel needs a slot that can be won");
 
+  const json& box = doc.at("timedBox");
+  e.boxGold = Positive(box, "gold");
+  e.boxCooldownMs = Positive(box, "cooldownMs");
+
+  const json& paint = doc.at("paintWheel");
+  e.paintsPerDay = Positive(paint, "paintsPerDay");
+  int paintWeights = 0;
+  for (const json& item : paint.at("items")) {
+    WheelItem w{Positive(item, "itemId"), item.at("type").get<int>(), Positive(item, "number"),
+                NonNegative(item, "weight")};
+    // Its reply carries the currency totals only, so it pays nothing else.
+    Require(w.type >= 1 && w.type <= 3, "the painted wheel pays gold, diamonds or tickets");
+    paintWeights += w.weight;
+    e.paintSlots.push_back(w);
+  }
+  Require(paintWeights > 0, "the painted wheel needs a slot that can be won");
+
+  e.reviveDiamonds = Positive(doc.at("revive"), "diamonds");
+
   std::set<int> taskIds;
   for (const json& t : doc.at("tasks")) {
     Task task{Positive(t, "taskId"), static_cast<TaskKind>(t.at("taskType").get<int>()),

@@ -74,6 +74,12 @@ struct Economy {
 
   int spinsPerDay;
   std::vector<WheelItem> wheel;  // nine slots; the last repeats the first and is never drawn
+
+  int boxGold;  // the timed box: its gold, and how long it stays shut after opening
+  std::int64_t boxCooldownMs;
+  int paintsPerDay;                   // the painted wheel: draws a day, three slots each
+  std::vector<WheelItem> paintSlots;  // currencies only
+  int reviveDiamonds;
   std::vector<Task> tasks;
   std::vector<int> signIn;  // gold of each calendar day
   std::vector<Skin> skins;

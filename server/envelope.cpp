@@ -95,12 +95,12 @@ EnvelopeOpener::EnvelopeOpener(const RequestKeys& keys, const std::string& appli
   expectedRcs_ = *rcs;
 }
 
-std::optional<std::string> EnvelopeOpener::Open(const SealedRequest& in, json& keys,
-                                                std::string& signUid) const {
-  if (!in.rcs || *in.rcs != expectedRcs_) return "the application sign does not match";
+std::optional<std::string> EnvelopeOpener::Open(const SealedRequest& in, json& keys, std::string& signUid,
+                                                bool appSign) const {
   keys = json::object();
   signUid.clear();
-  if (!in.tag && !in.id && !in.body) return std::nullopt;  // a request without keys
+  if (appSign && (!in.rcs || *in.rcs != expectedRcs_)) return "the application sign does not match";
+  if (appSign && !in.tag && !in.id && !in.body) return std::nullopt;  // a request without keys
   if (!in.tag || !in.id || !in.body) return "the envelope is incomplete";
 
   auto sign = keys_.privateKey.Decrypt(*in.tag);

@@ -35,8 +35,10 @@ class EnvelopeOpener {
   EnvelopeOpener(const RequestKeys& keys, const std::string& applicationId);
 
   // Fills `keys` (an object, empty for a request without keys) and `signUid` (the user id inside the
-  // sign, empty without keys). Gives the reason when the envelope does not hold.
-  std::optional<std::string> Open(const SealedRequest& in, nlohmann::json& keys, std::string& signUid) const;
+  // sign, empty without keys). Gives the reason when the envelope does not hold. Without `appSign`,
+  // "rcs" is not looked at and the keys are required.
+  std::optional<std::string> Open(const SealedRequest& in, nlohmann::json& keys, std::string& signUid,
+                                  bool appSign = true) const;
 
  private:
   const RequestKeys& keys_;

@@ -108,13 +108,7 @@ Reply Backend::UseProps(Context& c) {
 }
 
 Reply Backend::RoleList(Context& c) {
-  json roles = json::array();
-  for (const Skin& s : economy_.skins) {
-    const bool owned =
-        std::find(c.player->skins.begin(), c.player->skins.end(), s.id) != c.player->skins.end();
-    roles.push_back({{"propId", s.id}, {"price", std::to_string(s.price)}, {"isUnlock", owned}});
-  }
-  return Ok({{"plinqoRoleVO", std::move(roles)}});
+  return Ok({{"plinqoRoleVO", SkinList(*c.player)}});
 }
 
 Reply Backend::UnlockRole(Context& c) {
@@ -127,6 +121,43 @@ Reply Backend::UnlockRole(Context& c) {
     p.skins.push_back(skin->id);
   }
   return Ok({{"userInfo", {{"goldNum", p.gold}, {"diamondNum", p.diamonds}, {"ticketNum", p.tickets}}}});
+}
+
+Reply Backend::ChooseWeapon(Context& c) {
+  Player& p = *c.player;
+  const std::int64_t goodsId = keys::Int(c.keys, "goodsId");
+  if (std::find(p.skins.begin(), p.skins.end(), goodsId) == p.skins.end())
+    return Refuse(kRefused, "You do not own this skin.");
+  p.weapon = static_cast<int>(goodsId);
+  return Ok({{"userInfo",
+              {{"uid", p.Uid()},
+               {"status", p.status},
+               {"goldNum", p.gold},
+               {"passLevel", p.passLevel},
+               {"did", ""},
+               {"token", c.token},
+               {"userName", p.userName.empty() ? "Player " + p.Uid() : p.userName},
+               {"avatar", p.avatar.empty() ? c.baseUrl + "/static/avatar.png" : p.avatar},
+               {"isActivation", false},
+               {"wid", ""},
+               {"prop", p.prop},
+               {"weapon", p.weapon}}}});
+}
+
+Reply Backend::WeaponList(Context& c) {
+  return Ok({{"levelGameRoleVO", SkinList(*c.player)}});
+}
+
+Reply Backend::Revive(Context& c) {
+  Player& p = *c.player;
+  if (p.entranceLevel == 0) return Refuse(kRefused, "No level is being played.");
+  // One revive is bought per level entry; asking again answers without a second charge.
+  if (p.revivedEntryMs != p.entranceMs) {
+    if (p.diamonds < economy_.reviveDiamonds) return Refuse(kRefused, "Not enough diamonds.");
+    p.diamonds -= economy_.reviveDiamonds;
+    p.revivedEntryMs = p.entranceMs;
+  }
+  return Ok({{"assetsVO", Assets(p, "ticketNum")}});
 }
 
 }  // namespace devserver

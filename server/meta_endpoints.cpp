@@ -32,36 +32,8 @@ Reply Backend::WheelReward(Context& c) {
       return Refuse(kRefused, "No spins left today. Come back tomorrow.");
     if (frequency != p.spinsToday) return Refuse(kRefused, "The wheel has changed. Please open it again.");
     // The last slot repeats the first and is never drawn on its own.
-    int total = 0;
-    for (std::size_t i = 0; i + 1 < economy_.wheel.size(); ++i) total += economy_.wheel[i].weight;
-    int pick = static_cast<int>(cipher::RandomBelow(static_cast<std::uint32_t>(total)));
-    const WheelItem* slot = &economy_.wheel.front();
-    for (std::size_t i = 0; i + 1 < economy_.wheel.size(); ++i) {
-      if (pick < economy_.wheel[i].weight) {
-        slot = &economy_.wheel[i];
-        break;
-      }
-      pick -= economy_.wheel[i].weight;
-    }
-    switch (static_cast<WheelKind>(slot->type)) {
-      case WheelKind::Gold:
-        Earn(p.gold, slot->number);
-        break;
-      case WheelKind::Diamond:
-        Earn(p.diamonds, slot->number);
-        break;
-      case WheelKind::Ticket:
-        Earn(p.tickets, slot->number);
-        break;
-      case WheelKind::Stamina:
-        AddStamina(p, slot->number, c.nowMs);
-        break;
-      case WheelKind::Undo:
-      case WheelKind::Hint:
-      case WheelKind::Shuffle:
-        EarnProp(p, slot->type, slot->number);
-        break;
-    }
+    const WheelItem* slot = &Draw(economy_.wheel, economy_.wheel.size() - 1);
+    PaySlot(p, *slot, c.nowMs);
     ++p.spinsToday;
     ++p.totalSpins;
     won = {{"itemId", slot->itemId}, {"type", slot->type}, {"rewardNum", slot->number}};
@@ -180,6 +152,59 @@ Reply Backend::ChestReward(Context& c) {
   p.lastChestReward = economy_.chestGold;
   Earn(p.gold, p.lastChestReward);
   return Ok({{"reward", p.lastChestReward}, {"openNum", p.openNum}, {"assetsVO", Assets(p, "ticketNum")}});
+}
+
+Reply Backend::BoxReward(Context& c) {
+  Player& p = *c.player;
+  // "num" is the user id and the openings the game knows of, as for the star chest.
+  const std::string num = keys::Text(c.keys, "num");
+  const std::size_t hash = num.find('#');
+  int opened = -1;
+  try {
+    if (hash != std::string::npos && num.substr(0, hash) == p.Uid()) opened = std::stoi(num.substr(hash + 1));
+  } catch (const std::exception&) {
+    throw BadKeys("num");
+  }
+  auto reply = [&] {
+    return Ok({{"reward", p.lastBoxReward},
+               {"openNum", p.openNum},
+               {"remainTime", std::max<std::int64_t>(0, p.boxReadyMs - c.nowMs)},
+               {"assetsVO", Assets(p, "ticketNum")}});
+  };
+  // The same opening again, after a lost reply: its reward, paid once.
+  if (opened == p.openNum - 1 && p.lastBoxOpen == p.openNum) return reply();
+  if (opened != p.openNum) return Refuse(kRefused, "The box has changed. Please try again.");
+  if (c.nowMs < p.boxReadyMs) return Refuse(kRefused, "The box is not ready yet.");
+  ++p.openNum;
+  p.lastBoxOpen = p.openNum;
+  p.lastBoxReward = economy_.boxGold;
+  p.boxReadyMs = c.nowMs + economy_.boxCooldownMs;
+  Earn(p.gold, p.lastBoxReward);
+  return reply();
+}
+
+Reply Backend::PaintReward(Context& c) {
+  Player& p = *c.player;
+  const std::int64_t frequency = keys::Int(c.keys, "frequency");
+  if (keys::Int(c.keys, "tableType") != 3) throw BadKeys("tableType");
+  keys::Int(c.keys, "type");  // the game's paint kind; every kind pays alike
+  json items;
+  if (frequency == p.paintsToday - 1 && !p.lastPaint.empty()) {
+    items = json::parse(p.lastPaint);  // the same draw again: its prizes, paid once
+  } else {
+    if (p.paintsToday >= economy_.paintsPerDay) return Refuse(kRefused, "No paints left today.");
+    if (frequency != p.paintsToday) return Refuse(kRefused, "The wheel has changed. Please open it again.");
+    items = json::object();
+    for (int i = 1; i <= 3; ++i) {
+      const WheelItem& slot = Draw(economy_.paintSlots, economy_.paintSlots.size());
+      PaySlot(p, slot, c.nowMs);
+      items["itemId" + std::to_string(i)] = slot.itemId;
+      items["rewardNum" + std::to_string(i)] = slot.number;
+    }
+    ++p.paintsToday;
+    p.lastPaint = items.dump();
+  }
+  return Ok({{"itemList", items}, {"todayNum", p.paintsToday}, {"assetsVO", Assets(p, "ticket")}});
 }
 
 }  // namespace devserver

@@ -47,6 +47,13 @@ struct Player {
   int totalSpins = 0, totalClears = 0;
   std::string referral;
 
+  int weapon = 0, prop = 0;     // chosen by goods
+  std::int64_t boxReadyMs = 0;  // when the timed box opens again
+  int lastBoxOpen = 0, lastBoxReward = 0;
+  int paintsToday = 0;
+  std::string lastPaint;            // reply of today's last painted-wheel draw
+  std::int64_t revivedEntryMs = 0;  // the level entry the last revive was bought for
+
   std::string Uid() const { return std::to_string(100000 + id); }
 };
 

@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "foundation/prefs.h"
+#include "gameplay/menus/menu_services.h"
 #include "platform/desktop/ads/simulated_ad_source.h"
 #include "platform/desktop/billing/desktop_billing.h"
 #include "platform/desktop/desktop_services.h"
@@ -69,6 +70,7 @@ GameApp::GameApp(GameConfig config) : config_(std::move(config)) {
 
 GameApp::~GameApp() {
   Prefs::Bind(nullptr);
+  MenuServices::Reset();
   if (engine_) engine_->scenes().Clear();
   services_ = {};
   engine_.reset();
@@ -91,6 +93,12 @@ void GameApp::StartEmbeddedServer(platform::Settings& settings, const std::files
 
 void GameApp::Connect() {
   Prefs::Bind(services_.preferences.get());
+  platform::SimulatedAdSource::Get().Configure(services_.settings.standIn("ads"));
+  MenuServices::settings = &services_.settings;
+  MenuServices::games = services_.games.get();
+  MenuServices::share = services_.share.get();
+  MenuServices::urlOpener = services_.urlOpener.get();
+  MenuServices::http = services_.http.get();
 }
 
 void GameApp::Boot() {

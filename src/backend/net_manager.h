@@ -113,6 +113,39 @@ class NetManager : public engine::Component {
   static engine::Routine LoadImageAsync(std::string imagePath,
                                         std::shared_ptr<std::shared_ptr<engine::Sprite>> result);
 
+  // Direct HTTP, beside the request layer: the player state's token as header, the reply's text (or
+  // picture) handed to the callbacks unparsed, no retry. A failure stores `reconnectionCallback` in the
+  // client's field of that name. The caller starts the routine and may wait for it.
+  using ReplyText = std::function<void(std::string)>;
+  static engine::Routine HttpGet(std::string url, std::optional<ReqUserInfo> info, ReplyText successCallball,
+                                 ReplyText failCallball, Action reconnectionCallback);
+  static engine::Routine HttpPost(std::string url, ReqUserInfo headerInfo, ReplyText successCB,
+                                  ReplyText failCB, Action reconnectionCallback);
+  // Bytes that are no PNG or JPEG picture are a failure. The sprite is handed over on the frame after
+  // the reply and let go on the frame after that.
+  static engine::Routine GetImage(std::string url, SpriteCallback successCallball, Action failCallball,
+                                  Action reconnectionCallback);
+  // Runs GetImage on this client.
+  void GetImg(std::string url, SpriteCallback successCallball, Action failCallball,
+              Action reconnectionCallback);
+
+  // Operations that no screen calls, kept with the backend's API.
+  static void UpdGameData(Action succCB, Action failCB);
+  static void GetGameData(Action succCB, Action failCB);
+  static void HovrekStats(Action succCB, Action failCB);
+  void GetBoxReward(std::function<void(int)> successCall, Action failCall);
+  void GetWeb(std::function<void(std::string)> successCall);
+  void UpdUserProp(int goodsId, ReplyText succCB, ReplyText failCB);
+  void UpdUserWeapon(int goodsId, ReplyText succCB, ReplyText failCB);
+  // Seal `param` for `uid` and post it through HttpPost.
+  void StartGame(std::string uid, std::string param, ReplyText successCallball, ReplyText failCallball,
+                 Action reconnectionCallback);
+  void FinishGame(std::string uid, std::string param, ReplyText successCallball, ReplyText failCallball,
+                  Action reconnectionCallback);
+  void ReviveByDiamond(ReplyText successCallball, ReplyText failCallball, Action reconnectionCallback);
+  void ReqKeyRewardByPaint(int frequency, int type, Action succCB, Action failCB);
+  void GetMapList(Action succCB, Action failCB);
+
   static constexpr const char* kAvatarFile = "/imgAcatar.jpg";
   static constexpr const char* kIconFolder = "/ImageDir/";
   static constexpr const char* kInstallReferrerKey = "InstallReferrerIsFirst";
@@ -156,6 +189,11 @@ class NetManager : public engine::Component {
   static platform::Services& Platform();
 
   void ApplyAuth(const KvResponse& response, Action finishCallback);
+  void UpdUser(const char* tag, int goodsId, ReplyText succCB, ReplyText failCB);
+  void PostPlayLog(const char* path, std::string uid, std::string param, ReplyText successCallball,
+                   ReplyText failCallball, Action reconnectionCallback);
+  static double DirectTimeout();
+  static void StoreReconnection(Action reconnectionCallback);
   static engine::Routine LoadWheelIcons(engine::Handle<NetManager> self,
                                         std::shared_ptr<LuckyDrawPanelData> panel,
                                         std::function<void(std::shared_ptr<LuckyDrawPanelData>)> successCall);
@@ -167,4 +205,5 @@ class NetManager : public engine::Component {
   engine::Handle<UserManager> userManager_;
   RootHooks hooks_;
   std::shared_ptr<Popups> popups_;
+  std::function<void(std::string)> webCallback_;  // kept by GetWeb, which sends nothing
 };

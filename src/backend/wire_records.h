@@ -175,6 +175,18 @@ struct RoleMap {
   bool isUnlock = false;
 };
 
+// A request body sealed for the direct HTTP helpers: the enciphered body and its plain text, with the
+// headers that carry the per-request key and the digest. "rcs" and "platform" stay unset.
+struct ReqUserInfo {
+  std::string contentTypeValue = "application/x-www-form-urlencoded";
+  std::optional<std::string> rcsValue;
+  std::optional<std::string> platformValue;
+  std::string reqID;
+  std::string reqTag;
+  std::string content;
+  std::string unencryptedContent;
+};
+
 // Decoding from reply JSON: keys matched without regard to letter case, absent or null keys leave the
 // defaults, values converted as the reply getters convert them.
 void from_json(const nlohmann::ordered_json& j, InfoFromBackEnd_PhysicalStrength& v);

@@ -65,8 +65,12 @@ std::optional<std::string> KvNetworking::rEncrypt(const std::string& content) {
 }
 
 std::optional<std::string> KvNetworking::RequestSign() {
+  return RequestSign(UserId());
+}
+
+std::optional<std::string> KvNetworking::RequestSign(const std::string& userId) {
   const auto& separator = config().cipher.signSeparator;
-  const std::string fields = fmt::format("{1}{0}{2}{0}{3}{0}{4}", separator, config().applicationId, UserId(),
+  const std::string fields = fmt::format("{1}{0}{2}{0}{3}{0}{4}", separator, config().applicationId, userId,
                                          NowSeconds(), SignNonce());
   return aEncrypt(fields);
 }

@@ -62,6 +62,10 @@ class KvNetworking {
   // The steps of a request, open for tests of the envelope.
   static RequestDO MakeRequestDO(const Params& param);
   static std::optional<std::string> RequestSign();
+  // The same sign for the given user id, for requests sealed outside this layer.
+  static std::optional<std::string> RequestSign(const std::string& userId);
+  // The cipher values and application identifier given to Configure.
+  static const platform::CipherSettings& Cipher() { return config().cipher; }
   static platform::HttpRequest MakeGetRequest(const std::string& url, const RequestDO& record);
   static platform::HttpRequest MakePostRequest(const std::string& url, const RequestDO& record);
   static void ConfigDefaultRequest(platform::HttpRequest& request, const RequestDO& record);

@@ -4,9 +4,11 @@
 
 #include "platform/device.h"
 #include "platform/files.h"
+#include "platform/games/games_service.h"
 #include "platform/http_client.h"
 #include "platform/preferences.h"
 #include "platform/settings.h"
+#include "platform/share/share_sheet.h"
 #include "platform/url_opener.h"
 
 namespace platform {
@@ -20,6 +22,8 @@ struct Services {
   std::unique_ptr<HttpClient> http;
   std::unique_ptr<Device> device;
   std::unique_ptr<UrlOpener> urlOpener;
+  std::unique_ptr<GamesService> games;
+  std::unique_ptr<ShareSheet> share;
 };
 
 }  // namespace platform

@@ -124,7 +124,9 @@ TEST(KvResponseTest, ParsesOnlyTheEnvelopeShape) {
   for (const auto& c : cases) {
     auto response = KvResponse::Parse(c.text);
     EXPECT_EQ(response.has_value(), c.parsed) << c.text;
-    if (response) EXPECT_EQ(response->isValid(), c.valid) << c.text;
+    if (response) {
+      EXPECT_EQ(response->isValid(), c.valid) << c.text;
+    }
   }
   const auto empty = KvResponse::Empty();
   EXPECT_TRUE(empty.isEmpty);

@@ -68,12 +68,13 @@ TEST_F(Shots, Boards) {
   const LevelPtr level = map().level();
   std::vector<glm::ivec2> route(level->hintPoints.begin(), level->hintPoints.end());
   size_t next = 0;
-  while (!moving().isWin) {
+  for (int i = 0; i < 50 && !moving().isWin && next < route.size(); ++i) {
     Swipe(Toward(Cell(), route[next]));
-    next = static_cast<size_t>(std::find(route.begin() + static_cast<long>(next), route.end(), Cell()) -
-                               route.begin()) +
-           1;
+    auto at = std::find(route.begin() + static_cast<long>(next), route.end(), Cell());
+    if (at == route.end()) break;
+    next = static_cast<size_t>(at - route.begin()) + 1;
   }
+  EXPECT_TRUE(moving().isWin) << "at " << Cell().x << ", " << Cell().y << " paused " << game().isPause;
   RunSeconds(0.5);
   Shoot("Classic_1_won");
 }

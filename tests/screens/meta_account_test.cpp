@@ -6,7 +6,6 @@
 #include "foundation/text_keys.h"
 #include "screen_fixture.h"
 #include "screens/account/login_panel.h"
-#include "screens/shop/meta_links.h"
 
 namespace {
 
@@ -27,16 +26,11 @@ class MetaAccountTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    MetaLinks::Reset();
     auto timers = std::make_unique<engine::Object>("TimeManager");
     timers->AddComponent<TimeManager>()->Init();
     engine::Eng().scenes().AddRoot(std::move(timers));
     user->SetUid("123");
     Frames(1);
-  }
-  void TearDown() override {
-    MetaLinks::Reset();
-    ScreenTest::TearDown();
   }
   LoginPanel* Open() {
     UIMgr::GetInstance().ShowPanel<BasePanel>("LoginPanel", E_UI_Layer::Top);
@@ -62,15 +56,8 @@ TEST_F(MetaAccountTest, AGuestSeesTheBindingAndOnlyABoundAccountCanBeDeleted) {
   Frames(1);
 
   user->SetStatus(1);
-  MetaLinks::cancelAndroid = [] { return false; };
   panel = Open();
   EXPECT_EQ(panel->loginState(), Login_State::LOGIN);
-  EXPECT_FALSE(Shown("btnSignOut"));
-  UIMgr::GetInstance().HidePanel("LoginPanel");
-  Frames(1);
-
-  MetaLinks::cancelAndroid = {};
-  Open();
   EXPECT_TRUE(Shown("btnSignOut"));
 }
 

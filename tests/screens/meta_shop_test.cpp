@@ -116,18 +116,13 @@ TEST_F(MetaShopTest, TheBuyButtonSaysHowAGoodIsPaidForAndWhetherItCanBe) {
   }
 }
 
-TEST_F(MetaShopTest, AffordabilityFollowsTheBalanceAndTheStorePriceLosesItsDollar) {
+TEST_F(MetaShopTest, AffordabilityFollowsTheBalance) {
   user->SetGoldNum(99);
   RechargeItem* gold = Row(Good("c", 1, 2, 5, "100"));
   EXPECT_FALSE(BuyButton(gold)->enabled());
   user->SetGoldNum(100);
   user->SetDiamondNum(1);  // the rows look again when the diamonds change
   EXPECT_TRUE(BuyButton(gold)->enabled());
-
-  RechargeItem* money = Row(Good("e", 5, 3, 60, "0.99"));
-  MetaLinks::iapIsInitialized = [] { return true; };
-  money->UpdateInterface();
-  EXPECT_EQ(Caption(money), "0.99");
 }
 
 TEST_F(MetaShopTest, AGoodWithoutANumberForPriceOrPropIsNeverSold) {

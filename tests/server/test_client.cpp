@@ -37,12 +37,12 @@ fs::path FreshDir() {
   return dir;
 }
 
-fs::path Assets() {
+}  // namespace
+
+fs::path AssetsDir() {
   // The test program sits in bin/ beside the assets link, as the server does.
   return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "assets";
 }
-
-}  // namespace
 
 TestClient::TestClient(const devserver::DevServer& server, std::string device)
     : baseUrl_(server.BaseUrl()),
@@ -107,7 +107,7 @@ void ServerFixture::Restart() {
   server.reset();
   devserver::ServerOptions options;
   options.dataDir = dataDir;
-  options.assetsDir = Assets();
+  options.assetsDir = AssetsDir();
   options.nowMs = [c = clock] { return c->load(); };
   server = std::make_unique<devserver::DevServer>(options);
   server->Start();

@@ -54,6 +54,9 @@ class TestClient {
   std::string device_;
 };
 
+// The assets folder the server reads its economy from.
+std::filesystem::path AssetsDir();
+
 // A server on a fresh data folder with a clock the test moves.
 struct ServerFixture {
   explicit ServerFixture(std::filesystem::path dataDir = {});

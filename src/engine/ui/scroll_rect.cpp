@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -18,7 +19,29 @@ QB_COMPONENT(ScrollRect);
 
 namespace {
 constexpr float kStopSpeed = 1.0f;
+
+bool Degenerate(const Affine& m) {
+  return !(std::abs(glm::determinant(m)) > 1e-12f);
 }
+
+bool Finite(glm::vec2 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// From `from`'s local space to `to`'s. Through the chain of local placements when `to` is an ancestor, so
+// that a group scaled to nothing above both (a panel popping in) does not matter; through the canvas
+// otherwise, which fails while that space is squashed flat.
+std::optional<Affine> SpaceBetween(const Object& from, const Object& to) {
+  Affine m(1.0f);
+  for (const Object* o = &from; o; o = o->parent()) {
+    if (o == &to) return m;
+    m = Ui::LocalMatrix(*o) * m;
+  }
+  Affine target = Ui::ToCanvas(to);
+  if (Degenerate(target)) return std::nullopt;
+  return glm::inverse(target) * Ui::ToCanvas(from);
+}
+}  // namespace
 
 void ScrollRect::Configure(Fields& fields) {
   fields.Ref("content", content);
@@ -36,6 +59,7 @@ Object* ScrollRect::View() const {
 
 glm::vec2 ScrollRect::ToViewport(glm::vec2 canvasDelta) const {
   Affine m = Ui::ToCanvas(*View());
+  if (Degenerate(m)) return glm::vec2(0.0f);
   glm::vec3 d = glm::inverse(m) * glm::vec3(canvasDelta, 0.0f);
   return {d.x, d.y};
 }
@@ -46,16 +70,18 @@ bool ScrollRect::Bounds(glm::vec2& cMin, glm::vec2& cMax, glm::vec2& vMin, glm::
   UiRect v = Ui::LocalRect(*view);
   vMin = v.min;
   vMax = v.max;
-  Affine toView = glm::inverse(Ui::ToCanvas(*view)) * Ui::ToCanvas(*content);
+  std::optional<Affine> toView = SpaceBetween(*content, *view);
+  if (!toView) return false;
   UiRect c = Ui::LocalRect(*content);
   cMin = glm::vec2(1e9f);
   cMax = glm::vec2(-1e9f);
   for (glm::vec2 corner : {c.min, c.max, glm::vec2(c.min.x, c.max.y), glm::vec2(c.max.x, c.min.y)}) {
-    glm::vec3 p = toView * glm::vec3(corner, 1.0f);
+    glm::vec3 p = *toView * glm::vec3(corner, 1.0f);
     cMin = glm::min(cMin, glm::vec2(p));
     cMax = glm::max(cMax, glm::vec2(p));
   }
-  return true;
+  // A content squashed flat has no extent to scroll over.
+  return Finite(cMin) && Finite(cMax) && Finite(vMin) && Finite(vMax);
 }
 
 void ScrollRect::MoveBy(glm::vec2 delta) {
@@ -81,11 +107,13 @@ void ScrollRect::MoveBy(glm::vec2 delta) {
   if (!horizontal) fix.x = 0.0f;
   if (!vertical) fix.y = 0.0f;
   glm::vec2 move = delta + fix;
-  if (move == glm::vec2(0.0f)) return;
+  if (move == glm::vec2(0.0f) || !Finite(move)) return;
   // The content's parent space: the same as the viewport's when the content sits in it unscaled.
-  Affine toParent = content->parent() ? glm::inverse(Ui::ToCanvas(*content->parent())) * Ui::ToCanvas(*View())
-                                      : Affine(1.0f);
-  glm::vec3 m = toParent * glm::vec3(move, 0.0f);
+  std::optional<Affine> toParent = Affine(1.0f);
+  if (content->parent()) toParent = SpaceBetween(*View(), *content->parent());
+  if (!toParent) return;
+  glm::vec3 m = *toParent * glm::vec3(move, 0.0f);
+  if (!Finite({m.x, m.y})) return;
   content->transform().localPosition += glm::vec3(m.x, m.y, 0.0f);
   // Hitting an edge stops the fling along that axis.
   if (std::abs(fix.x) > 1e-3f) velocity_.x = 0.0f;

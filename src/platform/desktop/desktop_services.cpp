@@ -5,6 +5,8 @@
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/desktop_files.h"
 #include "platform/desktop/file_preferences.h"
+#include "platform/desktop/games/desktop_games_service.h"
+#include "platform/desktop/share/desktop_share_sheet.h"
 #include "platform/desktop/xdg_url_opener.h"
 
 namespace platform::desktop {
@@ -24,6 +26,8 @@ Services MakeDesktopServices(Settings settings, const DesktopServiceOptions& opt
     s.urlOpener = std::make_unique<RecordingUrlOpener>(settings.openMarketLinks);
   else
     s.urlOpener = std::make_unique<XdgUrlOpener>(settings.openMarketLinks);
+  s.games = std::make_unique<DesktopGamesService>(settings);
+  s.share = std::make_unique<DesktopShareSheet>(settings);
   s.files = std::move(files);
   s.settings = std::move(settings);
   return s;

@@ -16,9 +16,12 @@
 #include "foundation/prefs.h"
 #include "foundation/text_keys.h"
 #include "foundation/zy_tween.h"
+#include "platform/device.h"
+#include "platform/services.h"
 #include "screens/account/view_login_warn_ui.h"
 #include "screens/common/reveal.h"
 #include "screens/shop/meta_links.h"
+#include "startup/game_root.h"
 
 QB_COMPONENT(LoginPanel);
 
@@ -31,6 +34,17 @@ const engine::Color kWarnColour{1.0f, 0.0f, 0.0f, 1.0f};
 
 std::string Text(int key) {
   return I18N::Instance().GetString(key);
+}
+
+// The root's switch that offers account deletion; on by default.
+bool CancelAndroid() {
+  GameRoot* root = GameRoot::Instance();
+  return !root || root->Cancel_Android;
+}
+
+bool OnIPhone() {
+  const platform::Services* services = GameRoot::boot().services;
+  return services && services->device && services->device->platform() == platform::DevicePlatform::IPhone;
 }
 
 engine::Object* ObjectOf(const engine::Handle<engine::Button>& button) {
@@ -69,8 +83,7 @@ void LoginPanel::OnEnable() {
   if (txtHead) txtHead->SetText(Text(TextKey::kLinkAccountTitle));
   UserManager* user = UserManager::instance();
   loginState_ = user && user->status() == 1 ? Login_State::LOGIN : Login_State::NONE;
-  if (btnSignOut)
-    btnSignOut->node().SetActive(MetaLinks::CancelAndroid() && loginState_ == Login_State::LOGIN);
+  if (btnSignOut) btnSignOut->node().SetActive(CancelAndroid() && loginState_ == Login_State::LOGIN);
   if (btnNext) btnNext->SetInteractable(false);
   HideParts({view_Login_Warn1UI ? view_Login_Warn1UI->object() : nullptr,
              view_Login_Warn2UI ? view_Login_Warn2UI->object() : nullptr});
@@ -93,7 +106,7 @@ void LoginPanel::Update() {
     txtHead->SetColor(kHeadColour);
   }
   // Deletion is offered exactly while the account is bound and the root allows it.
-  if (MetaLinks::CancelAndroid() && btnSignOut) {
+  if (CancelAndroid() && btnSignOut) {
     const bool shown = loginState_ == Login_State::LOGIN;
     if (btnSignOut->node().activeSelf() != shown) btnSignOut->node().SetActive(shown);
   }
@@ -160,8 +173,7 @@ void LoginPanel::SetUserUIData() {
 void LoginPanel::AnimShowUserUI() {
   if (userUI) userUI->SetActive(true);
   HideParts({notLoginUI.get(), PrivacyUI.get(), ObjectOf(btnSignOut)});
-  engine::Object* signOut =
-      MetaLinks::IsIPhone() && MetaLinks::CancelAndroid() ? ObjectOf(btnSignOut) : nullptr;
+  engine::Object* signOut = OnIPhone() && CancelAndroid() ? ObjectOf(btnSignOut) : nullptr;
   Reveal(*this, {{0.2f, panel_},
                  {0.3f, Title},
                  {0.4f, ImgAvatar2},
@@ -228,7 +240,7 @@ void LoginPanel::LoginGoogle() {
   MetaLinks::RequestLock(true);
   engine::Handle<LoginPanel> self = this;
   // By the time a binding succeeds, start-up has usually removed this panel: the lock is freed anyway.
-  MetaLinks::LoginGoogle(
+  loginController.LoginGoogle(
       [self] {
         MetaLinks::RequestLock(false);
         if (self) self->SignInDone(false);
@@ -243,7 +255,7 @@ void LoginPanel::LoginGoogle() {
 void LoginPanel::LoginApple() {
   MetaLinks::RequestLock(true);
   engine::Handle<LoginPanel> self = this;
-  MetaLinks::LoginApple(
+  loginController.LoginApple(
       [self] {
         MetaLinks::RequestLock(false);
         if (self) self->SignInDone(true);
@@ -314,5 +326,5 @@ engine::Routine LoginPanel::RestartAfterDeletion() {
   panels.HidePanel(kPanelName);
   panels.HidePanel("MainPanel");
   panels.HidePanel("TopPanel");
-  MetaLinks::NextInit();
+  if (GameRoot* root = GameRoot::Instance()) root->nextInit();
 }

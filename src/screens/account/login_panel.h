@@ -5,6 +5,7 @@
 #include "engine/handle.h"
 #include "engine/routine.h"
 #include "foundation/ui_mgr.h"
+#include "startup/login_controller.h"
 
 namespace engine {
 class Button;
@@ -62,6 +63,7 @@ class LoginPanel : public BasePanel {
       btnPrivacy;
   engine::Handle<View_Login_Warn1UI> view_Login_Warn1UI;
   engine::Handle<View_Login_Warn2UI> view_Login_Warn2UI;
+  LoginController loginController;
   Login_State loginState_ = Login_State::NONE;
   bool closing_ = false;
 };

@@ -5,8 +5,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
+#include "foundation/i18n.h"
+#include "foundation/text_keys.h"
 #include "foundation/zy_tween.h"
 #include "screens/common/button_look.h"
+#include "startup/iap_manager.h"
 
 engine::Sequence RevealRows(const engine::Component& owner, const std::vector<engine::Object*>& rows,
                             float first, float step) {
@@ -57,4 +60,11 @@ void SetButtonFace(engine::Button* button, const std::string& sprite) {
     look->SetSprite(sprite);
   else if (auto* face = button->node().GetComponent<engine::Image>())
     face->SetSprite(sprite);
+}
+
+void BuyForMoney(const std::string& productId, std::function<void(const std::string&)> success,
+                 std::function<void(const std::string&)> fail) {
+  if (IAPManager* store = IAPManager::Instance())
+    return store->BuyProductByID(productId, std::move(success), std::move(fail));
+  if (fail) fail(I18N::Instance().GetString(TextKey::kStoreNotReady));
 }

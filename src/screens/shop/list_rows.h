@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,3 +31,8 @@ void SettleScrolls(engine::Object* root);
 // Gives a button another picture: through its chunky look when it has one (so that the pressed face
 // follows), else on its own image.
 void SetButtonFace(engine::Button* button, const std::string& sprite);
+
+// Buys a good for money through the purchase manager; a game without one answers as a store that is not
+// ready.
+void BuyForMoney(const std::string& productId, std::function<void(const std::string&)> success,
+                 std::function<void(const std::string&)> fail);

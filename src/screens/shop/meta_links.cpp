@@ -4,8 +4,6 @@
 #include "backend/net_manager.h"
 #include "backend/user_manager.h"
 #include "foundation/global_ui.h"
-#include "foundation/i18n.h"
-#include "foundation/text_keys.h"
 
 namespace {
 
@@ -51,47 +49,6 @@ void MetaLinks::BuyGoods(GoodsRef goods, std::function<void(GoodsRef)> success, 
   NetManager::BuyGoods(std::move(goods), std::move(success), std::move(fail));
 }
 
-bool MetaLinks::IapIsInitialized() {
-  return iapIsInitialized ? iapIsInitialized() : false;
-}
-
-void MetaLinks::IapBuyProductByID(const std::string& productId, TextAction success, TextAction fail) {
-  if (iapBuyProductByID) return iapBuyProductByID(productId, std::move(success), std::move(fail));
-  if (fail) fail(I18N::Instance().GetString(TextKey::kStoreNotReady));
-}
-
-void MetaLinks::IapRestorePurchases(TextAction success, TextAction fail) {
-  if (iapRestorePurchases) return iapRestorePurchases(std::move(success), std::move(fail));
-  if (fail) fail(I18N::Instance().GetString(TextKey::kStoreNotReady));
-}
-
-void MetaLinks::LoginGoogle(Action succ, Action fail) {
-  if (loginGoogle) return loginGoogle(std::move(succ), std::move(fail));
-  Run(fail);
-}
-
-void MetaLinks::LoginApple(Action succ, Action fail) {
-  if (loginApple) return loginApple(std::move(succ), std::move(fail));
-  Run(fail);
-}
-
-void MetaLinks::NextInit() {
-  Run(nextInit);
-}
-
-void MetaLinks::SetUiPopupStateStore() {
-  if (setUiPopupStateStore) return setUiPopupStateStore();
-  fallbackStoreState = true;
-}
-
-bool MetaLinks::UiPopupStateIsStore() {
-  return uiPopupStateIsStore ? uiPopupStateIsStore() : fallbackStoreState;
-}
-
-void MetaLinks::UnpauseLevel() {
-  Run(unpauseLevel);
-}
-
 void MetaLinks::RequestLock(bool on) {
   if (ReqLoading* lock = ReqLoading::instance()) lock->SetIsShow(on);
 }
@@ -102,16 +59,4 @@ void MetaLinks::Reset() {
   spinWheel = {};
   claimTask = {};
   buyGoods = {};
-  iapIsInitialized = {};
-  iapBuyProductByID = {};
-  iapRestorePurchases = {};
-  loginGoogle = {};
-  loginApple = {};
-  cancelAndroid = {};
-  isIPhone = {};
-  nextInit = {};
-  setUiPopupStateStore = {};
-  uiPopupStateIsStore = {};
-  unpauseLevel = {};
-  fallbackStoreState = false;
 }

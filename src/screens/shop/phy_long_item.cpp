@@ -16,6 +16,7 @@
 #include "foundation/text_keys.h"
 #include "screens/shop/list_rows.h"
 #include "screens/shop/meta_links.h"
+#include "startup/iap_manager.h"
 
 QB_COMPONENT(PhyLongItem);
 QB_COMPONENT(ADItem);
@@ -113,8 +114,8 @@ void PhyLongItem::OnDiamondChanged() {
 
 void PhyLongItem::UpdateInterface() {
   if (!goodsItemData_ || !txtBuy) return;
-  txtBuy->SetText(MetaLinks::IapIsInitialized() ? goodsItemData_->goodsPrice
-                                                : "$" + goodsItemData_->goodsPrice);
+  txtBuy->SetText(IAPManager::IsInitialized() ? goodsItemData_->goodsPrice
+                                              : "$" + goodsItemData_->goodsPrice);
 }
 
 void PhyLongItem::ShowReward() {
@@ -224,8 +225,8 @@ void ADItem::Init(GoodsRef goodsItemData) {
 
 void ADItem::UpdateInterface() {
   if (!goodsItemData_ || !txtBuy) return;
-  txtBuy->SetText(MetaLinks::IapIsInitialized() ? goodsItemData_->goodsPrice
-                                                : "$" + goodsItemData_->goodsPrice);
+  txtBuy->SetText(IAPManager::IsInitialized() ? goodsItemData_->goodsPrice
+                                              : "$" + goodsItemData_->goodsPrice);
 }
 
 void ADItem::UpdateBtnState() {
@@ -251,7 +252,7 @@ void ADItem::ClickBtnOK() {
     return;
   }
   GoodsRef goods = goodsItemData_;
-  MetaLinks::IapBuyProductByID(
+  BuyForMoney(
       goods->goodsId,
       [goods, release](const std::string& info) {
         MetaLinks::RequestLock(false);

@@ -15,6 +15,7 @@
 #include "foundation/text_keys.h"
 #include "screens/shop/list_rows.h"
 #include "screens/shop/meta_links.h"
+#include "startup/iap_manager.h"
 
 QB_COMPONENT(RechargeItem);
 
@@ -79,6 +80,8 @@ void RechargeItem::Init(GoodsRef goodsItemData) {
   goodsItemData_ = std::move(goodsItemData);
   if (!goodsItemData_) return;
   goodsType_ = static_cast<MoneyGoodsType>(goodsItemData_->goodsType);
+  // Named after its good, so that each row of the list can be told apart (and tapped by the driver).
+  node().SetName(goodsItemData_->goodsId);
   if (txtNum) txtNum->SetText("+" + std::to_string(goodsItemData_->goodsNum));
   UpdateBtn();
 }
@@ -211,8 +214,8 @@ void RechargeItem::UpdateBtn() {
 
 void RechargeItem::UpdateInterface() {
   if (!goodsItemData_ || !txtBuy) return;
-  txtBuy->SetText(MetaLinks::IapIsInitialized() ? goodsItemData_->goodsPrice
-                                                : "$" + goodsItemData_->goodsPrice);
+  txtBuy->SetText(IAPManager::IsInitialized() ? goodsItemData_->goodsPrice
+                                              : "$" + goodsItemData_->goodsPrice);
 }
 
 void RechargeItem::RefreshPageAsync() {
@@ -269,7 +272,7 @@ void RechargeItem::ClickBtnBuy() {
     case GoodsUseType::Money:
       LogManager::Log_Detail("[IAP] 点击了购买钻石的按钮,下一步进入BuyProductByID函数 物品是::" +
                              goods->goodsId);
-      MetaLinks::IapBuyProductByID(
+      BuyForMoney(
           goods->goodsId,
           [self](const std::string& info) {
             MetaLinks::RequestLock(false);

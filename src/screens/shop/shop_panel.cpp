@@ -12,12 +12,15 @@
 #include "foundation/i18n.h"
 #include "foundation/text_keys.h"
 #include "foundation/zy_tween.h"
+#include "gameplay/level/game_data_controller.h"
 #include "screens/common/reveal.h"
 #include "screens/common/screen_links.h"
 #include "screens/shop/list_rows.h"
 #include "screens/shop/meta_links.h"
 #include "screens/shop/recharge_shop.h"
 #include "screens/shop/skin_shop.h"
+#include "startup/game_root.h"
+#include "startup/iap_manager.h"
 
 QB_COMPONENT(ShopPanel);
 
@@ -40,7 +43,7 @@ void ShopPanel::Configure(engine::Fields& fields) {
 }
 
 void ShopPanel::ShowMe() {
-  MetaLinks::SetUiPopupStateStore();
+  if (GameRoot* root = GameRoot::Instance()) root->uiPopupState = GameRoot::UIPopupState::Store;
   EvtSvc::Broadcast(EvtID::UI_Menu_RedPointIcon_Sign, false);
   RechargeShop_ = node().GetComponentInChildren<RechargeShop>(true);
   SkinShop_ = node().GetComponentInChildren<SkinShop>(true);
@@ -102,10 +105,11 @@ void ShopPanel::ExitShop() {
 
 void ShopPanel::AfterExit() {
   UIMgr::GetInstance().HidePanel(kPanelName);
-  if (!MetaLinks::UiPopupStateIsStore()) return;
+  GameRoot* root = GameRoot::Instance();
+  if (!root || root->uiPopupState != GameRoot::UIPopupState::Store) return;
   switch (ScreenLinks::CurrentUiState()) {
     case ScreenLinks::UiState::Play:
-      MetaLinks::UnpauseLevel();
+      if (GameDataController* level = GameDataController::Instance()) level->isPause = false;
       break;
     case ScreenLinks::UiState::Home:
       UIMgr::GetInstance().ShowPanel<BasePanel>("MainPanel", E_UI_Layer::Mid);
@@ -116,15 +120,18 @@ void ShopPanel::AfterExit() {
 }
 
 void ShopPanel::ShopRecover() {
+  auto fail = [](const std::string& msg) {
+    if (GlobalUI* ui = GlobalUI::instance()) ui->ShowTips(TipsType::NetError, msg);
+    MetaLinks::RequestLock(false);
+  };
+  IAPManager* store = IAPManager::Instance();
+  if (!store) return fail(I18N::Instance().GetString(TextKey::kStoreNotReady));
   MetaLinks::RequestLock(true);
-  MetaLinks::IapRestorePurchases(
+  store->RestorePurchases(
       [](const std::string& msg) {
         if (GlobalUI* ui = GlobalUI::instance()) ui->ShowTips(TipsType::NetError, msg);
         MetaLinks::RequestLock(false);
         EvtSvc::Broadcast(EvtID::ADChange);
       },
-      [](const std::string& msg) {
-        if (GlobalUI* ui = GlobalUI::instance()) ui->ShowTips(TipsType::NetError, msg);
-        MetaLinks::RequestLock(false);
-      });
+      fail);
 }

@@ -1,0 +1,106 @@
+// Pictures of each offline menu, for looking at: run with MENUS_SHOTS_DIR set to a folder and
+// --gtest_also_run_disabled_tests.
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/renderer.h"
+#include "gameplay/menus/daily_reward.h"
+#include "gameplay/menus/level_selection_menu.h"
+#include "menus_fixture.h"
+
+namespace {
+
+class MenusShots : public MenusTest {
+ protected:
+  void SetUp() override {
+    const char* dir = std::getenv("MENUS_SHOTS_DIR");
+    if (!dir) GTEST_SKIP() << "MENUS_SHOTS_DIR is not set";
+    out_ = dir;
+    std::filesystem::create_directories(out_);
+    MenusTest::SetUp();
+    // The same scene again, drawn.
+    engine_.reset();
+    engine::EngineOptions options;
+    options.assetsDir = QB_ASSETS_DIR;
+    options.audio = false;
+    options.clock = std::make_unique<engine::SimulatedClock>(1.7e12);
+    engine_ = std::make_unique<engine::Engine>(std::move(options));
+    StartScene();
+  }
+  void Shot(const std::string& name) {
+    RunSeconds(0.8);
+    engine_->renderer()->Draw();
+    ASSERT_TRUE(engine_->renderer()->SaveScreenshot(out_ / (name + ".png")));
+  }
+  void Close(const std::string& name) {
+    Tap(name);
+    RunSeconds(0.8);
+  }
+  std::filesystem::path out_;
+};
+
+TEST_F(MenusShots, DISABLED_EveryMenu) {
+  RunSeconds(3.3);
+  Shot("daily_first");
+  Close("btnCollect");
+  Shot("home");
+  Tap("starChip");
+  Shot("rank");
+  Close("btnCloseRank");
+  Tap("btnShop");
+  Shot("shop");
+  Close("MenuPopups/shopMenu/Card/btnCloseShop");
+  RunSeconds(0.6);
+  Tap("btnExit");
+  Shot("exit");
+  Close("btnCancelExit");
+  RunSeconds(0.8);
+  Tap("HourlyBox");
+  Shot("reward");
+  Tap("btnOpenReward");
+  Shot("reward_open");
+  Close("btnCloseReward");
+  Shot("home_counting");
+  Tap("btnLeaderboard");
+  Shot("leaderboard_sheet");
+  Close("btnSheetClose");
+  Tap("btnShare");
+  Shot("share_sheet");
+  Close("btnSheetClose");
+  Tap("btnPlay");
+  Shot("modes");
+  Tap("List/Trap/lockBG");
+  Shot("unlock");
+  Close("lockModeMenu/Card/btnCloseUnlock");
+  RunSeconds(0.8);
+  Prefs::SetInt("Classic - 2", 1);
+  Prefs::SetInt("Classic - 1Passed", 1);
+  Tap("List/Classic");
+  Shot("levels");
+  Frames(1);
+  Tap(&engine_->scenes().FindObjectOfType<LevelSelectionMenu>()->listBtn()[1]->node());
+  Shot("game");
+  Tap("btnPause");
+  Shot("pause");
+  Close("btnResume");
+  Tap("btnReplay");
+  Shot("replay");
+  Close("confirmReplay/Card/btnNo");
+  Tap("btnHint");
+  Shot("hint");
+  Close("btnCancelHint");
+  Tap("LevelBar/coinChip");
+  Shot("level_shop");
+  Close("LevelPopups/shopMenu/Card/btnCloseShop");
+  Tap("LevelBar/btnRate");
+  Shot("rate");
+  // The daily bonus on its fourth day.
+  Prefs::SetInt("DayOfDailyReward", 3);
+  clock().Jump(kDayMs);
+  StartScene();
+  RunSeconds(3.0);
+  Shot("daily");
+}
+
+}  // namespace

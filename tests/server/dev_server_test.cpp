@@ -1,0 +1,128 @@
+// Starting and stopping the server, its development switches, and the rules of the endpoints that the
+// game keeps without calling.
+#include <fstream>
+#include <future>
+
+#include <gtest/gtest.h>
+
+#include "test_client.h"
+
+namespace servertest {
+namespace {
+
+using nlohmann::json;
+
+TEST(DevServerTest, StartsAndStopsAtOnceWithoutHanging) {
+  ServerFixture fx;  // makes the keys once
+  fx.server.reset();
+  auto cycles = std::async(std::launch::async, [&] {
+    for (int i = 0; i < 40; ++i) {
+      devserver::ServerOptions options;
+      options.dataDir = fx.dataDir;
+      options.assetsDir = AssetsDir();
+      devserver::DevServer server(options);
+      server.Start();
+      server.Stop();
+    }
+  });
+  ASSERT_EQ(cycles.wait_for(std::chrono::seconds(60)), std::future_status::ready) << "a stop hung";
+  cycles.get();
+}
+
+class SwitchesTest : public ::testing::Test {
+ protected:
+  ServerFixture fx;
+  TestClient player{*fx.server, "device-switches"};
+
+  void Write(const std::string& text) { std::ofstream(fx.dataDir / "dev-switches.json") << text; }
+  Answer Auth() { return player.Post("/auth/device", {{"device", player.Device()}}); }
+};
+
+TEST_F(SwitchesTest, AuthenticationAnnouncesWhatTheFileSays) {
+  Answer plain = Auth();
+  EXPECT_EQ(plain.Data()["hasUpdate"], false);
+  EXPECT_EQ(plain.Data()["userInfo"]["status"], 0);
+
+  struct Case {
+    const char* file;
+    bool force;
+    const char* url;  // null: no address in the reply
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"update": {"url": "https://example.org/get", "message": "New!"}})", false,
+       "https://example.org/get", 0, "New!"},
+      {R"({"update": {"force": true}})", true, nullptr, 0, "A new version of the game is ready."},
+      {R"({"flagAccount": true})", false, nullptr, 2, "This account has been suspended."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Write(c.file);  // read on every authentication: no restart needed
+    Answer a = Auth();
+    ASSERT_EQ(a.Code(), 1);
+    const json& data = a.Data();
+    EXPECT_EQ(data["hasUpdate"], c.url != nullptr || c.force);
+    EXPECT_EQ(data.value("force", false), c.force);
+    EXPECT_EQ(data.contains("updateUrl"), c.url != nullptr);
+    if (c.url) {
+      EXPECT_EQ(data["updateUrl"], c.url);
+    }
+    EXPECT_EQ(data["userInfo"]["status"], c.status);
+    EXPECT_EQ(a.reply["message"], c.message);
+  }
+
+  // A flagged reply changes nothing that is stored.
+  std::filesystem::remove(fx.dataDir / "dev-switches.json");
+  EXPECT_EQ(Auth().Data()["userInfo"]["status"], 0);
+  Write("not json");
+  EXPECT_EQ(Auth().status, 500);
+}
+
+class KeptEndpointsTest : public ::testing::Test {
+ protected:
+  ServerFixture fx;
+  TestClient player{*fx.server, "device-kept"};
+  void SetUp() override { player.Auth(); }
+  std::int64_t Gold() { return player.Auth()["userInfo"]["goldNum"]; }
+};
+
+TEST_F(KeptEndpointsTest, RepeatedRewardsPayOnce) {
+  const std::int64_t gold = Gold();
+  Answer box = player.Post("/plinqo/box/getReward", {{"num", player.uid + "#0"}});
+  ASSERT_EQ(box.Code(), 1);
+  const int reward = box.Data()["reward"];
+  EXPECT_EQ(box.Data()["openNum"], 1);
+  EXPECT_GT(box.Data()["remainTime"].get<std::int64_t>(), 0);
+  // The retry of a lost reply gets the same answer; a new opening must wait for the box.
+  EXPECT_EQ(player.Post("/plinqo/box/getReward", {{"num", player.uid + "#0"}}).Data()["reward"], reward);
+  EXPECT_EQ(player.Post("/plinqo/box/getReward", {{"num", player.uid + "#1"}}).Code(), 3);
+  EXPECT_EQ(Gold(), gold + reward);
+  fx.Advance(box.Data()["remainTime"].get<std::int64_t>());
+  EXPECT_EQ(player.Post("/plinqo/box/getReward", {{"num", player.uid + "#1"}}).Code(), 1);
+
+  const json paintKeys = {{"frequency", 0}, {"tableType", 3}, {"type", 1}};
+  Answer paint = player.Post("/plinqo/bigTurntable/rewardByPaint", paintKeys);
+  ASSERT_EQ(paint.Code(), 1);
+  Answer again = player.Post("/plinqo/bigTurntable/rewardByPaint", paintKeys);
+  EXPECT_EQ(again.Data(), paint.Data());
+  EXPECT_EQ(again.Data()["todayNum"], 1);
+}
+
+TEST_F(KeptEndpointsTest, ReviveNeedsALevelAndChargesOncePerEntry) {
+  EXPECT_EQ(player.Get("/plinqo/playLog/revive").Code(), 3);
+  ASSERT_EQ(player.Post("/plinqo/playLog/entranceByPhysical", {{"playLevel", 1}}).Code(), 1);
+  const std::int64_t diamonds = player.Auth()["userInfo"]["diamondNum"];
+  Answer first = player.Get("/plinqo/playLog/revive");
+  ASSERT_EQ(first.Code(), 1);
+  EXPECT_EQ(first.Data()["assetsVO"]["diamondNum"], diamonds - 10);
+  EXPECT_EQ(player.Get("/plinqo/playLog/revive").Data()["assetsVO"]["diamondNum"], diamonds - 10);
+}
+
+TEST_F(KeptEndpointsTest, PlayLogsMustBeSealed) {
+  Sealed bare = player.Seal("/plinqo/playLog/entrance", json::object());
+  EXPECT_EQ(player.Send(bare).status, 400);
+}
+
+}  // namespace
+}  // namespace servertest

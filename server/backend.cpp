@@ -22,7 +22,9 @@ Reply Ok(json data) {
 }
 
 Reply Refuse(int code, std::string message) {
-  return {{"code", code}, {"message", std::move(message)}, {"data", nullptr}};
+  // An empty object, not null: the game reads a reply without data as broken and then calls nothing
+  // back, while a refusal must reach the screen's failure callback, which frees the screen.
+  return {{"code", code}, {"message", std::move(message)}, {"data", json::object()}};
 }
 
 const Backend::Endpoint Backend::kEndpoints[] = {

@@ -117,7 +117,8 @@ void NetManager::NetError(const std::string& text, Action ok, Action close) {
 }
 
 void NetManager::LogReply(const std::string& format, const KvResponse& response) {
-  if (!LogManager::switches().isDebug) return;
+  // An endpoint without a reply line (the star chest logs only what it applies) writes nothing here.
+  if (format.empty() || !LogManager::switches().isDebug) return;
   LogManager::Log(fmt::format(fmt::runtime(format), response.code, response.message, response.DataText()));
 }
 

@@ -1,11 +1,14 @@
 // Pictures from addresses the backend sends (the avatar, the wheel icons): downloaded, kept in the data
 // folder and turned into sprites. Only bytes that decode as a picture are kept.
 #include <filesystem>
-#include <future>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include "backend/net_manager.h"
 #include "engine/log.h"
 #include "engine/render/sprite.h"
+#include "engine/resources.h"
 #include "platform/services.h"
 
 namespace {
@@ -13,6 +16,13 @@ namespace {
 struct DownloadState {
   bool done = false;
   platform::HttpResponse response;
+};
+
+// A stored picture's bytes, filled in by the reading thread.
+struct StoredRead {
+  std::mutex lock;
+  bool done = false;
+  std::optional<std::string> bytes;
 };
 
 }  // namespace
@@ -46,22 +56,40 @@ engine::Routine NetManager::DownloadImageCoroutine(std::string imageUrl, std::st
 
 engine::Routine NetManager::LoadImageAsync(std::string imagePath,
                                            std::shared_ptr<std::shared_ptr<engine::Sprite>> result) {
-  platform::Files* files = Platform().files.get();
-  // The read runs on a worker thread; the decode comes back to the frame loop.
-  auto read = std::make_shared<std::future<std::optional<std::string>>>(
-      std::async(std::launch::async, [files, imagePath] { return files->ReadFile(imagePath); }));
-  auto ready = [read] { return read->wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+  const std::optional<std::filesystem::path> file = Platform().files->Resolve(imagePath);
+  // The read runs on a thread of its own that holds nothing but the path and the state it fills in: the
+  // game may quit while the read is pending, and then neither waits for it nor is reached by it.
+  auto read = std::make_shared<StoredRead>();
+  if (file) {
+    std::thread([read, path = *file] {
+      std::optional<std::string> bytes = engine::ReadFile(path);
+      std::lock_guard guard(read->lock);
+      read->bytes = std::move(bytes);
+      read->done = true;
+    }).detach();
+  } else {
+    read->done = true;
+  }
+  auto ready = [read] {
+    std::lock_guard guard(read->lock);
+    return read->done;
+  };
   auto readDone = engine::Until(ready);
   co_await readDone;
-  std::optional<std::string> bytes = read->get();
+  std::optional<std::string> bytes;
+  {
+    std::lock_guard guard(read->lock);
+    bytes = std::move(read->bytes);
+  }
+  // The decode comes back to the frame loop.
   std::shared_ptr<engine::Sprite> sprite;
   if (bytes) sprite = engine::Sprite::FromBytes(std::move(*bytes), imagePath);
   if (!sprite) {
     // Unreadable or no picture: drop it, so that the next visit fetches it again.
     engine::Log::Warning("Stored image dropped: " + imagePath);
-    if (auto path = files->Resolve(imagePath)) {
+    if (file) {
       std::error_code ignored;
-      std::filesystem::remove(*path, ignored);
+      std::filesystem::remove(*file, ignored);
     }
   }
   if (result) *result = std::move(sprite);

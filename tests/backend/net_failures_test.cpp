@@ -6,6 +6,8 @@
 
 #include "../client_kit/test_cipher.h"
 #include "backend_fixture.h"
+#include "foundation/i18n.h"
+#include "foundation/text_keys.h"
 
 namespace {
 
@@ -79,6 +81,10 @@ TEST_F(FailuresTest, BadAnswersEndAsTheConventionsSay) {
     EXPECT_EQ((State{user().goldNum(), user().passLevel(), user().userinfo_starsNum}), before);
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_EQ(shown()[0].netError, c.netErrorPopup);
+    // The retry text where the player can do nothing but try again, the server's message otherwise.
+    if (c.fault != devserver::FaultKind::EmptyBody) {
+      EXPECT_EQ(shown()[0].text, I18N::Instance().GetString(TextKey::kNetErrorRetry));
+    }
     if (shown()[0].close) shown()[0].close();
     EXPECT_EQ(failures, c.failureRuns ? 1 : 0);
   }

@@ -180,8 +180,8 @@ TEST_F(Live, MetaGameClaimsPayOnce) {
         EXPECT_GT(user().OpenNum, opened);
       },
       [&] { ++chestAnswers; });
-  // A refusal without data shows its message and calls nothing back.
-  ASSERT_TRUE(RunUntil([&] { return chestAnswers == 1 || !shown().empty(); }));
+  // A refusal shows its message and then frees the screen through the failure callback.
+  ASSERT_TRUE(RunUntil([&] { return chestAnswers == 1; }));
   shown().clear();
 
   bool stocked = false;

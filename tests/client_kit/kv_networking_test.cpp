@@ -1,7 +1,9 @@
 #include "client_kit/kv_networking.h"
 
 #include <gtest/gtest.h>
+#include <openssl/pem.h>
 
+#include "envelope_vectors.h"
 #include "test_cipher.h"
 
 namespace {
@@ -103,6 +105,48 @@ TEST_F(EnvelopeTest, EmptyUrlFailsAtOnceWithoutSending) {
   KvNetworking::Post(
       "", Json::object(), [](const KvResponse&) { FAIL(); }, [&](KvReqError e) { error = e; });
   EXPECT_EQ(error, KvReqError::UrlEmpty);
+}
+
+// The envelope of the request layer, step by step, against values sealed with the openssl command line.
+TEST(EnvelopeVectorsTest, TheRequestLayerSealsAsTheOpensslCommandLineDoes) {
+  using namespace envelope_vectors;
+  KvNetworking::Configure({nullptr,
+                           "org.example.quobbeton",
+                           {"0123456789abcdef", "QuobbetonIv12345", kVectorPublicKey, "|", "#@#"}});
+  const std::string keys = kVectorKeys;
+  EXPECT_EQ(KvNetworking::aEncrypt("org.example.quobbeton|0|1767000000|7"), kVectorSign);
+  const std::string sign = kVectorSign;
+  EXPECT_EQ(KvNetworking::aEncrypt(keys, sign.substr(sign.size() - 16)), kVectorBody);
+  EXPECT_EQ(KvSecurity::Md5Encrypt(std::string(kVectorBody) + "#@#" + keys), kVectorId);
+
+  // A request as it is sent: the same application sign, and a tag that the key's private half opens to a
+  // sign whose last 16 characters seal the body and whose digest ties it to the keys.
+  const auto record = KvNetworking::MakeRequestDO(Json::parse(keys));
+  const auto request = KvNetworking::MakePostRequest("http://h/auth/device", record);
+  EXPECT_EQ(Header(request, "rcs"), kVectorRcs);
+  std::unique_ptr<BIO, decltype(&BIO_free)> pem(BIO_new_mem_buf(kVectorKeyPem, -1), BIO_free);
+  std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
+      PEM_read_bio_PrivateKey(pem.get(), nullptr, nullptr, nullptr), EVP_PKEY_free);
+  ASSERT_TRUE(key && record.tag && record.body && record.id);
+  std::string sealed(record.tag->size(), '\0');
+  ASSERT_EQ(EVP_DecodeBlock(reinterpret_cast<unsigned char*>(sealed.data()),
+                            reinterpret_cast<const unsigned char*>(record.tag->data()),
+                            static_cast<int>(record.tag->size())),
+            258);
+  sealed.resize(256);
+  std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new(key.get(), nullptr),
+                                                                  EVP_PKEY_CTX_free);
+  ASSERT_EQ(EVP_PKEY_decrypt_init(ctx.get()), 1);
+  ASSERT_EQ(EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING), 1);
+  std::string opened(256, '\0');
+  std::size_t size = opened.size();
+  ASSERT_EQ(EVP_PKEY_decrypt(ctx.get(), reinterpret_cast<unsigned char*>(opened.data()), &size,
+                             reinterpret_cast<const unsigned char*>(sealed.data()), sealed.size()),
+            1);
+  opened.resize(size);
+  EXPECT_EQ(*record.body, KvNetworking::aEncrypt(keys, opened.substr(opened.size() - 16)));
+  EXPECT_EQ(*record.id, KvSecurity::Md5Encrypt(*record.body + "#@#" + keys));
+  KvNetworking::Configure({});
 }
 
 TEST(KvResponseTest, ParsesOnlyTheEnvelopeShape) {

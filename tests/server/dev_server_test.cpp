@@ -4,6 +4,7 @@
 #include <future>
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include "test_client.h"
 
@@ -12,10 +13,25 @@ namespace {
 
 using nlohmann::json;
 
+// Keeps the calling thread, and every thread it starts from now on, on one processor. A thread just
+// started then waits for its starter to pause, which is when a stop that comes too early is lost.
+void OnOneProcessor() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  int first = 0;
+  while (first < CPU_SETSIZE && !CPU_ISSET(first, &allowed)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+}
+
 TEST(DevServerTest, StartsAndStopsAtOnceWithoutHanging) {
   ServerFixture fx;  // makes the keys once
   fx.server.reset();
   auto cycles = std::async(std::launch::async, [&] {
+    OnOneProcessor();
     for (int i = 0; i < 40; ++i) {
       devserver::ServerOptions options;
       options.dataDir = fx.dataDir;

@@ -1,8 +1,12 @@
 // Requests whose envelope or token does not hold are refused, and change nothing.
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include "../client_kit/envelope_vectors.h"
 #include "client_kit/kv_security.h"
 #include "test_client.h"
 
@@ -91,6 +95,37 @@ TEST_F(EnvelopeTest, GetCarriesTheBodyUnescapedInTheQuery) {
   Answer a = player.Send(s, true);
   EXPECT_EQ(a.status, 200);
   EXPECT_EQ(a.Code(), 1);
+}
+
+TEST(EnvelopeVectors, AnEnvelopeSealedWithTheOpensslCommandLineIsAnswered) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("quobbeton-vectors-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "request-key.pem") << envelope_vectors::kVectorKeyPem;
+  std::ofstream(dir / "request-cipher.json")
+      << R"({"aesKey": "0123456789abcdef", "iv": "QuobbetonIv12345", "signSeparator": "|",
+            "digestSeparator": "#@#"})";
+  {
+    ServerFixture fx(dir);
+    TestClient peer{*fx.server, "vector-device-0001"};
+    Sealed sealed{"/auth/device",
+                  {{"token", ""},
+                   {"platform", "2"},
+                   {"rcs", envelope_vectors::kVectorRcs},
+                   {"reqTag", envelope_vectors::kVectorTag},
+                   {"reqID", envelope_vectors::kVectorId}},
+                  envelope_vectors::kVectorBody};
+    Answer answer = peer.Send(sealed);
+    EXPECT_EQ(answer.status, 200) << answer.body;
+    EXPECT_EQ(answer.Code(), 1) << answer.body;
+    EXPECT_FALSE(answer.Data()["userInfo"]["token"].get<std::string>().empty());
+
+    // One character off in the body, and the digest no longer holds.
+    sealed.body[5] = sealed.body[5] == 'A' ? 'B' : 'A';
+    EXPECT_EQ(peer.Send(sealed).status, 400);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

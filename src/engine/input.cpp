@@ -24,6 +24,10 @@ void Input::InjectSpace() {
   injectedSpace_ = true;
 }
 
+void Input::InjectBack() {
+  injectedBack_ = true;
+}
+
 void Input::Apply(const PointerEvent& e) {
   switch (e.kind) {
     case PointerEvent::Kind::Down:
@@ -70,7 +74,9 @@ void Input::PollWindow() {
         break;
       }
       case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_SPACE && !event.key.repeat) space_ = true;
+        if (event.key.repeat) break;
+        if (event.key.keysym.sym == SDLK_SPACE) space_ = true;
+        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) back_ = true;
         break;
       default:
         break;
@@ -79,14 +85,15 @@ void Input::PollWindow() {
 }
 
 void Input::Poll() {
-  down_ = up_ = space_ = false;
+  down_ = up_ = space_ = back_ = false;
   wheel_ = 0.0f;
   events_.clear();
   PollWindow();
   auto injected = std::exchange(injected_, {});
   for (auto& e : injected) Apply(e);
   if (injectedSpace_) space_ = true;
-  injectedSpace_ = false;
+  if (injectedBack_) back_ = true;
+  injectedSpace_ = injectedBack_ = false;
 }
 
 }  // namespace engine

@@ -35,6 +35,8 @@ class Input {
   bool spaceDown() const { return keysEnabled_ && space_; }
   void SetKeysEnabled(bool enabled) { keysEnabled_ = enabled; }
   bool keysEnabled() const { return keysEnabled_; }
+  // The back key, pressed in this frame: the phone's back button, Escape on the desktop.
+  bool backDown() const { return back_; }
 
   // This frame's pointer events in order, as the event system consumes them.
   const std::vector<PointerEvent>& events() const { return events_; }
@@ -43,6 +45,7 @@ class Input {
   void InjectPointer(PointerPhase phase, glm::vec2 canvasPos);
   void InjectWheel(float notches, glm::vec2 canvasPos);
   void InjectSpace();
+  void InjectBack();
 
  private:
   void Apply(const PointerEvent& event);
@@ -50,8 +53,8 @@ class Input {
 
   std::vector<PointerEvent> injected_;
   std::vector<PointerEvent> events_;
-  bool injectedSpace_ = false;
-  bool down_ = false, held_ = false, up_ = false, space_ = false;
+  bool injectedSpace_ = false, injectedBack_ = false;
+  bool down_ = false, held_ = false, up_ = false, space_ = false, back_ = false;
   bool keysEnabled_ = false;
   float wheel_ = 0.0f;
   glm::vec2 position_{0.0f};

@@ -59,7 +59,7 @@ TEST_F(MenusRules, AFreshInstallOpensLevelOneOfEveryModeAndNothingElse) {
 }
 
 TEST_F(MenusRules, PassedLevelsTintTheirButtonsAndFillTheModeBar) {
-  for (int n = 1; n <= 50; ++n) Prefs::SetInt(LevelSelectionMenu::PassedKey(Mode::Monster, n), 1);
+  for (int n = 1; n <= 54; ++n) Prefs::SetInt(LevelSelectionMenu::PassedKey(Mode::Monster, n), 1);
   Prefs::SetInt(LevelSelectionMenu::SelectableKey(Mode::Monster, 2), 1);
   Prefs::SetInt(LevelSelectionMenu::SelectableKey(Mode::Monster, 3), 1);
   Prefs::DeleteKey(LevelSelectionMenu::PassedKey(Mode::Monster, 3));
@@ -73,7 +73,7 @@ TEST_F(MenusRules, PassedLevelsTintTheirButtonsAndFillTheModeBar) {
   grid.Close();
   Tap("btnPlay");
   RunSeconds(1.5);
-  EXPECT_EQ(TextOf("List/Monster/Percent"), "49%");
+  EXPECT_EQ(TextOf("List/Monster/Percent"), "53%");
   EXPECT_EQ(TextOf("List/Classic/Percent"), "0%");
 }
 
@@ -98,6 +98,15 @@ TEST_F(MenusRules, StoredValuesThatCannotBeReadStartTheirCycleAgain) {
   StartScene();
   auto* box = engine_->scenes().FindObjectOfType<AdReward>();
   EXPECT_FALSE(box->isCounting);
+}
+
+TEST_F(MenusRules, TheBackKeyAsksWhetherToLeave) {
+  ASSERT_FALSE(Shown("exitMenu"));
+  const int sounds = Count(SFX::popupShow);
+  engine_->input().InjectBack();
+  Frames(2);
+  EXPECT_TRUE(Shown("exitMenu"));
+  EXPECT_EQ(Count(SFX::popupShow), sounds + 1);
 }
 
 TEST_F(MenusRules, TheStoreGlueBuysNothing) {

@@ -1,5 +1,5 @@
-// Pictures of each offline menu, for looking at: run with MENUS_SHOTS_DIR set to a folder and
-// --gtest_also_run_disabled_tests.
+// Pictures of each offline menu and of the level's own popups in that scene, for looking at. Runs only
+// when QB_SHOTS_DIR names a folder to write them to; each file's name starts with "menus_".
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -14,8 +14,8 @@ namespace {
 class MenusShots : public MenusTest {
  protected:
   void SetUp() override {
-    const char* dir = std::getenv("MENUS_SHOTS_DIR");
-    if (!dir) GTEST_SKIP() << "MENUS_SHOTS_DIR is not set";
+    const char* dir = std::getenv("QB_SHOTS_DIR");
+    if (!dir) GTEST_SKIP() << "QB_SHOTS_DIR is not set";
     out_ = dir;
     std::filesystem::create_directories(out_);
     MenusTest::SetUp();
@@ -31,7 +31,7 @@ class MenusShots : public MenusTest {
   void Shot(const std::string& name) {
     RunSeconds(0.8);
     engine_->renderer()->Draw();
-    ASSERT_TRUE(engine_->renderer()->SaveScreenshot(out_ / (name + ".png")));
+    ASSERT_TRUE(engine_->renderer()->SaveScreenshot(out_ / ("menus_" + name + ".png")));
   }
   void Close(const std::string& name) {
     Tap(name);
@@ -40,7 +40,7 @@ class MenusShots : public MenusTest {
   std::filesystem::path out_;
 };
 
-TEST_F(MenusShots, DISABLED_EveryMenu) {
+TEST_F(MenusShots, EveryMenu) {
   RunSeconds(3.3);
   Shot("daily_first");
   Close("btnCollect");
@@ -95,6 +95,7 @@ TEST_F(MenusShots, DISABLED_EveryMenu) {
   Close("LevelPopups/shopMenu/Card/btnCloseShop");
   Tap("LevelBar/btnRate");
   Shot("rate");
+  Close("btnLater");  // the level's popups hold game time until they close
   // The daily bonus on its fourth day.
   Prefs::SetInt("DayOfDailyReward", 3);
   clock().Jump(kDayMs);

@@ -178,7 +178,10 @@ class StartupTest : public ::testing::Test {
   }
   // Start-up through to the loading bar's end.
   void Boot() {
-    ASSERT_TRUE(RunUntil([this] { return openedScene.has_value(); })) << "start-up did not finish";
+    ASSERT_TRUE(RunUntil([this] { return openedScene.has_value(); }))
+        << "start-up did not finish: " << LoadingFillBar::ReqIndex << " of the reads came, "
+        << app_->services().http->InFlight() << " in flight, " << popups_->shown.size()
+        << " popups, game time " << app_->engine().time().unscaledTime();
   }
 
   UserManager& user() { return *GameRoot::Instance()->userManager; }

@@ -3,6 +3,7 @@
 #include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/fields.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/templates.h"
 #include "engine/ui/button.h"
@@ -49,6 +50,10 @@ void MainMenu::Start() {
   Prefs::SetInt("ActiveShopAds", 0);
   if (buttonNoads_ && Prefs::GetInt("Noads", 0) == 1) buttonNoads_->SetInteractable(false);
   SetCoinText();
+}
+
+void MainMenu::Update() {
+  if (engine::Eng().input().backDown()) OnBack();
 }
 
 void MainMenu::OnBack() {

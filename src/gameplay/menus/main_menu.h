@@ -22,6 +22,8 @@ class MainMenu : public engine::Component {
 
   void Configure(engine::Fields& fields) override;
   void Start() override;
+  // The back key asks the exit question.
+  void Update() override;
 
   // The Android back button (Escape on the desktop): the exit question.
   void OnBack();

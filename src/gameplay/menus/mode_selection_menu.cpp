@@ -1,7 +1,5 @@
 #include "gameplay/menus/mode_selection_menu.h"
 
-#include <cmath>
-
 #include "engine/engine.h"
 #include "engine/fields.h"
 #include "engine/scene.h"
@@ -58,12 +56,13 @@ void ModeSelectionMenu::Init() {
 
 engine::Routine ModeSelectionMenu::Progress(size_t entry, int count) {
   co_await engine::Seconds(kProgressDelay);
-  const float total = static_cast<float>(TotalLevels(modes_[entry]));
+  const int total = TotalLevels(modes_[entry]);
   for (int k = 1; k <= count; ++k) {
-    const float share = static_cast<float>(k) / total;
+    // The percentage in whole numbers: a float share would read 53 of 100 as 52%.
     if (entry < modeProgressText_.size() && modeProgressText_[entry])
-      modeProgressText_[entry]->SetText(std::to_string(static_cast<int>(share * 100.0f)) + "%");
-    if (entry < progressImage_.size() && progressImage_[entry]) progressImage_[entry]->SetFillAmount(share);
+      modeProgressText_[entry]->SetText(std::to_string(k * 100 / total) + "%");
+    if (entry < progressImage_.size() && progressImage_[entry])
+      progressImage_[entry]->SetFillAmount(static_cast<float>(k) / static_cast<float>(total));
     co_await engine::NextFrame();
   }
 }

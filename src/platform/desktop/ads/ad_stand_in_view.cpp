@@ -48,6 +48,9 @@ void AdStandInView::Awake() {
   cardInfo_ = TextAt(card_.get(), "Panel/txtAdInfo");
   cardCountdown_ = TextAt(card_.get(), "Panel/txtAdCountdown");
   if (card_) {
+    if (engine::Object* bar = card_->Find("Panel/Progress"))
+      cardProgressWidth_ = bar->transform().sizeDelta.x;
+    cardProgress_ = card_->Find("Panel/Progress/Frame/Fill");
     if (engine::Object* close = card_->FindDeep("btnAdClose"))
       if (auto* button = close->GetComponent<engine::Button>())
         button->onClick.Add(this, [] { SimulatedAdSource::Get().CloseCard(); });
@@ -79,10 +82,15 @@ void AdStandInView::ShowCountdown() {
   if (cardInfo_)
     cardInfo_->SetText(fmt::format("{} · {}", rewarded ? "Rewarded video" : "Interstitial",
                                    DisplayName(source.cardNetwork())));
+  const double left = source.cardSecondsLeft();
+  if (cardProgress_) {
+    const double run = 1.0 - left / SimulatedAdSource::kRewardSeconds;
+    cardProgress_->transform().sizeDelta.x = std::floor(cardProgressWidth_ * static_cast<float>(run));
+  }
   if (cardCountdown_) {
-    int left = static_cast<int>(std::ceil(source.cardSecondsLeft()));
-    cardCountdown_->SetText(rewarded ? fmt::format("Reward in {} s", left)
-                                     : fmt::format("Closes in {} s", left));
+    const int seconds = static_cast<int>(std::ceil(left));
+    cardCountdown_->SetText(rewarded ? fmt::format("Reward in {} s", seconds)
+                                     : fmt::format("Closes in {} s", seconds));
   }
 }
 

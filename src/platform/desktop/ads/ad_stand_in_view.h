@@ -31,6 +31,8 @@ class AdStandInView : public engine::Component {
   engine::Handle<engine::Text> bannerText_;
   engine::Handle<engine::Text> cardInfo_;
   engine::Handle<engine::Text> cardCountdown_;
+  engine::Handle<engine::Object> cardProgress_;  // the bar's fill, as wide as the share of time run
+  float cardProgressWidth_ = 0.0f;
 };
 
 }  // namespace platform

@@ -20,6 +20,16 @@ if(QUOBBETON_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(QUOBBETON_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "QUOBBETON_FUZZ needs clang (CXX=clang++ CC=clang)")
+  endif()
+  # clang 14 cannot emit the function-type check of coroutines ("a difference across sections").
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+                      -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # Sets `result` to every .cpp file below the given folders.
 function(sources_in result)
   list(TRANSFORM ARGN APPEND /*.cpp OUTPUT_VARIABLE patterns)

@@ -14,7 +14,7 @@ namespace devserver {
 using nlohmann::json;
 
 namespace {
-constexpr std::int64_t kDayMs = 24 * 60 * 60 * 1000;
+constexpr std::int64_t kDayMs = std::int64_t{24} * 60 * 60 * 1000;
 }  // namespace
 
 Reply Ok(json data) {

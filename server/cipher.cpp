@@ -52,7 +52,7 @@ std::optional<std::string> AesRun(bool encrypt, std::string_view input, std::str
       EVP_CipherFinal_ex(ctx.get(), o + written, &tail) != 1) {
     return std::nullopt;
   }
-  out.resize(static_cast<std::size_t>(written + tail));
+  out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(tail));
   return out;
 }
 

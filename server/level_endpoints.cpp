@@ -15,7 +15,7 @@ using nlohmann::json;
 
 namespace {
 // A second entry into the same level this soon is the retry of a lost reply, not a new game.
-constexpr std::int64_t kEntryRetryMs = 60 * 1000;
+constexpr std::int64_t kEntryRetryMs = std::int64_t{60} * 1000;
 }  // namespace
 
 Reply Backend::EnterLevel(Context& c) {

@@ -71,6 +71,11 @@ float Segment(float px, float py, float ax, float ay, float bx, float by) {
   return Length(px - ax - t * dx, py - ay - t * dy);
 }
 
+// Where pixel (x, y) of a picture `width` across starts in its RGBA floats.
+std::size_t PixelOffset(int x, int y, int width) {
+  return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+}
+
 }  // namespace
 
 Picture::Picture(int width, int height)
@@ -84,7 +89,7 @@ void Picture::Fill(Colour c, Distance signedDistance) {
       // One pixel of soft edge.
       const float cover = std::clamp(0.5f - signedDistance(x + 0.5f, y + 0.5f), 0.0f, 1.0f) * alpha;
       if (cover <= 0) continue;
-      float* px = &rgba_[static_cast<std::size_t>((y * width_ + x) * 4)];
+      float* px = &rgba_[PixelOffset(x, y, width_)];
       const float src[4] = {c.r / 255.0f * cover, c.g / 255.0f * cover, c.b / 255.0f * cover, cover};
       for (int i = 0; i < 4; ++i) px[i] = src[i] + px[i] * (1 - cover);
     }
@@ -129,11 +134,11 @@ void Picture::Triangle(float ax, float ay, float bx, float by, float cx, float c
 
 std::string Picture::Png() const {
   std::string raw;
-  raw.reserve(static_cast<std::size_t>(height_ * (width_ * 4 + 1)));
+  raw.reserve(static_cast<std::size_t>(height_) * (static_cast<std::size_t>(width_) * 4 + 1));
   for (int y = 0; y < height_; ++y) {
     raw += '\0';  // no row filter
     for (int x = 0; x < width_; ++x) {
-      const float* px = &rgba_[static_cast<std::size_t>((y * width_ + x) * 4)];
+      const float* px = &rgba_[PixelOffset(x, y, width_)];
       const float a = px[3];
       for (int i = 0; i < 3; ++i)
         raw += static_cast<char>(a > 0 ? std::lround(std::min(1.0f, px[i] / a) * 255) : 0);

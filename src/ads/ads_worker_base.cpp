@@ -24,6 +24,19 @@ engine::Routine AnswerLater(std::shared_ptr<AdShowRequest> request, bool showFai
 
 }  // namespace
 
+// A network that never answers a show would keep its request, and the screen's lock, for good: after
+// kShowGiveUpSeconds of unscaled time without a close or failure the show counts as failed.
+struct AdsShowWatch {
+  static engine::Routine After(engine::Handle<FullScreenWorkerBase> worker,
+                               std::weak_ptr<AdShowRequest> watched) {
+    co_await engine::RealSeconds(FullScreenWorkerBase::kShowGiveUpSeconds);
+    auto request = watched.lock();
+    if (!worker || !request || request->closed || request != worker->lastRequest()) co_return;
+    engine::Log::Warning("[AD] the network did not answer the show; it counts as failed");
+    worker->ShowFailure(true);
+  }
+};
+
 struct AdsWorkerThaw {
   static engine::Routine After(engine::Handle<AdsWorkerBase> worker) {
     co_await engine::Seconds(kFreezeSeconds);
@@ -78,6 +91,7 @@ bool FullScreenWorkerBase::BeginShow(AdsDoneCallBack doneCallBack, AdsFailCallBa
   OnBeginShow(*request_);
   request_->done = std::move(doneCallBack);
   request_->fail = std::move(failCallBack);
+  engine::Eng().routines().Start(nullptr, AdsShowWatch::After(this, request_));
   return true;
 }
 

@@ -108,7 +108,11 @@ class FullScreenWorkerBase : public AdsWorkerBase {
   // True while a request has been shown and not yet closed or failed.
   bool isShowing() const { return request_ && !request_->closed; }
 
+  // Longest a shown advert may go without closing or failing before the show counts as failed.
+  static constexpr float kShowGiveUpSeconds = 60.0f;
+
  protected:
+  friend struct AdsShowWatch;
   // Stores a new request when the worker is ready and free; otherwise answers NotReady at once and
   // returns false. The adapter shows its advert when this returns true.
   bool BeginShow(AdsDoneCallBack doneCallBack, AdsFailCallBack failCallBack);

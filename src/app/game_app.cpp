@@ -5,17 +5,20 @@
 #include <unistd.h>
 
 #include "app/driver.h"
+#include "app/game_links.h"
 #include "dev_server.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "foundation/prefs.h"
+#include "foundation/ui_mgr.h"
+#include "gameplay/level/gameplay_links.h"
 #include "gameplay/menus/menu_services.h"
 #include "platform/desktop/ads/simulated_ad_source.h"
 #include "platform/desktop/billing/desktop_billing.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/signin/desktop_sign_in.h"
 #include "platform/settings.h"
-#include "screens/common/screen_links.h"
+#include "screens/home/top_panel.h"
 #include "startup/deeplink_manager.h"
 #include "startup/game_root.h"
 
@@ -69,8 +72,10 @@ GameApp::GameApp(GameConfig config) : config_(std::move(config)) {
 }
 
 GameApp::~GameApp() {
+  DisconnectLayers();
   Prefs::Bind(nullptr);
   MenuServices::Reset();
+  GameplayLinks::Reset();
   if (engine_) engine_->scenes().Clear();
   services_ = {};
   engine_.reset();
@@ -113,15 +118,12 @@ void GameApp::Boot() {
   // The launch link waits in the dispatcher until start-up releases it; later links come the same way.
   if (config_.options.link) DeeplinkManager::Deliver(*config_.options.link);
   Driver::deliverLink = [](const std::string& url) { DeeplinkManager::Deliver(url); };
-  ScreenLinks::getUiState = [] {
-    GameRoot* root = GameRoot::Instance();
-    return root ? static_cast<ScreenLinks::UiState>(root->uiState) : ScreenLinks::UiState::Loading;
+  ConnectLayers();
+  GameplayLinks::setUiStatePlay = [] {
+    if (GameRoot* root = GameRoot::Instance()) root->uiState = GameRoot::UIState::Play;
   };
-  ScreenLinks::setUiState = [](ScreenLinks::UiState state) {
-    if (GameRoot* root = GameRoot::Instance()) root->uiState = static_cast<GameRoot::UIState>(state);
-  };
-  ScreenLinks::clearUiPopupState = [] {
-    if (GameRoot* root = GameRoot::Instance()) root->uiPopupState = GameRoot::UIPopupState::Null;
+  GameplayLinks::hideTimeText = [] {
+    if (auto* top = UIMgr::GetInstance().GetPanel<TopPanel>("TopPanel")) top->HideTimeText();
   };
   engine_->scenes().LoadScene(kFirstScene);
 }

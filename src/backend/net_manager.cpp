@@ -124,10 +124,20 @@ void NetManager::LogReply(const std::string& format, const KvResponse& response)
 
 void NetManager::Dispatch(const Endpoint& endpoint, const Json& keys, Handlers handlers) {
   auto shared = std::make_shared<Handlers>(std::move(handlers));
-  auto onReply = [endpoint, shared](const KvResponse& response) {
+  auto startingUp = [] {
+    auto* self = Active();
+    return self && self->hooks_.startingUp && self->hooks_.startingUp();
+  };
+  auto onReply = [endpoint, shared, startingUp](const KvResponse& response) {
     LogReply(endpoint.logFormat, response);
     const bool judged = endpoint.validity == Validity::NotTested ? response.code == 1
                                                                  : response.isValid() && response.code == 1;
+    // A start-up read that nobody else answers for is tried again from either button of the box.
+    if (!judged && !shared->serverError && !shared->fail && shared->retry && startingUp()) {
+      Tips(TipsType::NetError, response.message.empty() ? Text(TextKey::kNetErrorRetry) : response.message,
+           shared->retry, shared->retry);
+      return;
+    }
     if (judged) {
       try {
         if (shared->apply) shared->apply(response);
@@ -135,7 +145,10 @@ void NetManager::Dispatch(const Endpoint& endpoint, const Json& keys, Handlers h
         // The reply said yes but its values cannot be read: nothing was applied, and the screen waiting
         // for it is freed when the player closes the box.
         engine::Log::Error(fmt::format("[Req] {} reply unreadable: {}", endpoint.path, error.what()));
-        Tips(TipsType::NetError, Text(TextKey::kNetErrorRetry), shared->fail, shared->fail);
+        if (startingUp() && shared->retry)
+          Tips(TipsType::NetError, Text(TextKey::kNetErrorRetry), shared->retry, shared->retry);
+        else
+          Tips(TipsType::NetError, Text(TextKey::kNetErrorRetry), shared->fail, shared->fail);
       }
       return;
     }
@@ -150,12 +163,12 @@ void NetManager::Dispatch(const Endpoint& endpoint, const Json& keys, Handlers h
     ServerError(response);
     if (shared->fail) shared->fail();
   };
-  auto onFailure = [shared](KvReqError error) {
+  auto onFailure = [shared, startingUp](KvReqError error) {
     if (shared->transport) {
       shared->transport(error);
       return;
     }
-    NetError(Text(TextKey::kNetErrorRetry), shared->retry, {});
+    NetError(Text(TextKey::kNetErrorRetry), shared->retry, startingUp() ? shared->retry : Action{});
   };
   const std::string url = URL() + endpoint.path;
   if (endpoint.method == platform::HttpMethod::Get)
@@ -166,7 +179,7 @@ void NetManager::Dispatch(const Endpoint& endpoint, const Json& keys, Handlers h
 
 // ---- Device authentication ----
 
-void NetManager::AuthDevice(Action finishCallback) {
+void NetManager::AuthDevice(const Action& finishCallback) {
   auto* self = Active();
   if (!self) throw std::logic_error("the backend client is not set up");
   Json keys = Json::object();
@@ -183,7 +196,7 @@ void NetManager::AuthDevice(Action finishCallback) {
       keys, std::move(handlers));
 }
 
-void NetManager::ApplyAuth(const KvResponse& response, Action finishCallback) {
+void NetManager::ApplyAuth(const KvResponse& response, const Action& finishCallback) {
   const Json* data = response.data.get();
   UserManager& user = User();
 
@@ -301,19 +314,20 @@ void NetManager::ApplyAuth(const KvResponse& response, Action finishCallback) {
 
 // ---- Account binding, deletion and the install referral ----
 
-void NetManager::Login(RepLoginBodyInfo body, TextCallback succ, Action fail) {
+void NetManager::Login(RepLoginBodyInfo repLoginBodyInfo, const TextCallback& succ, const Action& fail) {
   auto text = [](const std::optional<std::string>& value) { return value ? Json(*value) : Json(nullptr); };
   Json keys = Json::object();
-  keys["account"] = text(body.account);
+  keys["account"] = text(repLoginBodyInfo.account);
   keys["device"] = hooks_.getDevice ? hooks_.getDevice() : std::string();
-  keys["avatar"] = text(body.avatar);
-  keys["mail"] = text(body.mail);
-  keys["accountType"] = body.accountType;
-  keys["name"] = text(body.name);
-  keys["idToken"] = text(body.IdToken);
+  keys["avatar"] = text(repLoginBodyInfo.avatar);
+  keys["mail"] = text(repLoginBodyInfo.mail);
+  keys["accountType"] = repLoginBodyInfo.accountType;
+  keys["name"] = text(repLoginBodyInfo.name);
+  keys["idToken"] = text(repLoginBodyInfo.IdToken);
   LogManager::Log_Detail(fmt::format(
-      "[Login] param  account::{}  avatar::{}mail::{}  accountType::{}name::{}", body.account.value_or(""),
-      body.avatar.value_or(""), body.mail.value_or(""), body.accountType, body.name.value_or("")));
+      "[Login] param  account::{}  avatar::{}mail::{}  accountType::{}name::{}",
+      repLoginBodyInfo.account.value_or(""), repLoginBodyInfo.avatar.value_or(""),
+      repLoginBodyInfo.mail.value_or(""), repLoginBodyInfo.accountType, repLoginBodyInfo.name.value_or("")));
   Handlers handlers;
   handlers.apply = [succ](const KvResponse&) {
     if (succ) succ(std::nullopt);
@@ -322,14 +336,14 @@ void NetManager::Login(RepLoginBodyInfo body, TextCallback succ, Action fail) {
     Tips(TipsType::NetError, response.message, fail);
   };
   auto self = Self();
-  handlers.retry = [self, body, succ, fail] {
-    if (auto* manager = self.get()) manager->Login(body, succ, fail);
+  handlers.retry = [self, repLoginBodyInfo, succ, fail] {
+    if (auto* manager = self.get()) manager->Login(repLoginBodyInfo, succ, fail);
   };
   Dispatch({"/plinqo/user/login", "[Login] code::{0} message::{1} data::{2}", Validity::NotTested}, keys,
            std::move(handlers));
 }
 
-void NetManager::NetReqCancellate(TextCallback succ, Action fail) {
+void NetManager::NetReqCancellate(const TextCallback& succ, const Action& fail) {
   Json keys = Json::object();
   keys["device"] = hooks_.getDevice ? hooks_.getDevice() : std::string();
   Handlers handlers;
@@ -350,7 +364,7 @@ void NetManager::NetReqCancellate(TextCallback succ, Action fail) {
            keys, std::move(handlers));
 }
 
-void NetManager::ReqInstallReferrerAsync2(std::string callbackData) {
+void NetManager::ReqInstallReferrerAsync2(const std::string& callbackData) {
   const std::string first = Prefs::GetString(kInstallReferrerKey, "-1");
   LogManager::Log_Detail("[test] GameRoot->InitInstallReferrer 7");
   if (first != "-1") return;

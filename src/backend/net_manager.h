@@ -30,8 +30,9 @@ class UserManager;
 // reply with code 1 is read in full and only then applied, so that a value that cannot be read changes
 // nothing (the tips box with the retry text is shown instead, and its close frees the screen); any other
 // reply shows the server's message in the tips box of kind NetError, then the failure callback runs; a
-// transport failure opens the net-error popup whose OK sends the same operation again. There is no
-// automatic retry. The request lock is the screens' business.
+// transport failure opens the net-error popup whose OK sends the same operation again. While start-up is
+// loading, every button of these popups sends it again. There is no automatic retry. The request lock is the
+// screens' business.
 class NetManager : public engine::Component {
  public:
   using Action = std::function<void()>;
@@ -44,6 +45,9 @@ class NetManager : public engine::Component {
     std::function<std::string()> getDevice;
     // Moves the start-up root's load counter (an update notice or a flagged account holds it back).
     std::function<void(int)> addStartGameLoadCount;
+    // Whether start-up is still loading. Its reads hold the loading bar until they succeed, so while it
+    // is, every button of a failure's popup sends the request again: closing one leaves no dead end.
+    std::function<bool()> startingUp;
   };
 
   // Where the client's messages appear. The default shows the game's popups, and skips them while no
@@ -69,42 +73,45 @@ class NetManager : public engine::Component {
   static int GetSysLanguage();
 
   // Account.
-  static void AuthDevice(Action finishCallback);
-  void Login(RepLoginBodyInfo repLoginBodyInfo, TextCallback succ, Action fail);
-  void NetReqCancellate(TextCallback succ, Action fail);
-  void ReqInstallReferrerAsync2(std::string callbackData);
+  static void AuthDevice(const Action& finishCallback);
+  void Login(RepLoginBodyInfo repLoginBodyInfo, const TextCallback& succ, const Action& fail);
+  void NetReqCancellate(const TextCallback& succ, const Action& fail);
+  void ReqInstallReferrerAsync2(const std::string& callbackData);
 
   // Shop and purchase verification.
-  static void GetStoreInfo(std::function<void(std::shared_ptr<StoreInfo>)> successCall, Action failCallback);
+  static void GetStoreInfo(const std::function<void(std::shared_ptr<StoreInfo>)>& successCall,
+                           const Action& failCallback);
   static void BuyGoods(GoodsRef itemData, std::function<void(GoodsRef)> successCall, Action failCallback);
-  void Verify(std::string verifyInfo, Action successCallback, Action failCallback);
-  void NonConsumeVerify2(std::string restoreInfo, std::string productId,
-                         std::function<void(bool)> successCallback, std::function<void(bool)> failCallback);
+  void Verify(const std::string& verifyInfo, const Action& successCallback, const Action& failCallback);
+  void NonConsumeVerify2(const std::string& restoreInfo, const std::string& productId,
+                         const std::function<void(bool)>& successCallback,
+                         const std::function<void(bool)>& failCallback);
 
   // Meta-game.
-  void GetLuckyDrawInfo(std::function<void(std::shared_ptr<LuckyDrawPanelData>)> successCall);
+  void GetLuckyDrawInfo(const std::function<void(std::shared_ptr<LuckyDrawPanelData>)>& successCall);
   void GetLuckyDrawReward(std::function<void(ReqLuckReward)> successCall,
                           std::function<void(std::string)> failCall);
-  static void GetTaskInfo(std::function<void(std::shared_ptr<AllTask>)> successCall);
+  static void GetTaskInfo(const std::function<void(std::shared_ptr<AllTask>)>& successCall);
   static void GetTaskReward2(TaskItemData taskItem, Action successCall, Action failCall);
-  void GetSignInInfo(Action successCB, Action failCB);
-  void GetSignIn(std::function<void(int)> successCB, Action failCB);
-  static void GetBoxCoolingTime(std::function<void(std::string)> successCall);
-  void GetRewardByStar(std::function<void(int)> sucessCB, Action failCB);
-  void GetWebBgf(Action succ);
-  void GetActivationInfo(std::function<void(std::shared_ptr<ActivationInfo>)> succ);
+  void GetSignInInfo(const Action& successCB, Action failCB);
+  void GetSignIn(const std::function<void(int)>& successCB, Action failCB);
+  static void GetBoxCoolingTime(const std::function<void(std::string)>& successCall);
+  void GetRewardByStar(const std::function<void(int)>& sucessCB, const Action& failCB);
+  void GetWebBgf(const Action& succ);
+  void GetActivationInfo(const std::function<void(std::shared_ptr<ActivationInfo>)>& succ);
 
   // Level road, stamina, props and skins.
-  static void ReqClearanceReward(int starsNum, std::function<void(int, int)> successCall, Action failCB);
-  static void GetDoubleReward2(int playLevel, int aSign, std::function<void(int)> successCall,
-                               Action failCallback);
-  static void GetphysicalStrength(Action succCall, Action failCall);
+  static void ReqClearanceReward(int starsNum, const std::function<void(int, int)>& successCall,
+                                 const Action& failCB);
+  static void GetDoubleReward2(int playLevel, int aSign, const std::function<void(int)>& successCall,
+                               const Action& failCallback);
+  static void GetphysicalStrength(const Action& succCall, const Action& failCall);
   static void NetPhyStrengthRecovery();
-  void GetPropsNum(TextCallback succ, TextCallback fail);
+  void GetPropsNum(const TextCallback& succ, const TextCallback& fail);
   // Hands the request over and returns; nothing waits for the reply.
-  void ReqUseProps(std::vector<int> propIdlist, TextCallback succ, TextCallback fail);
-  static void GetRoleList(Action succCB, Action failCB);
-  static void UnlockSkin(int SkinId, Action succCB, Action failCB);
+  void ReqUseProps(std::vector<int> propIdlist, const TextCallback& succ, const TextCallback& fail);
+  static void GetRoleList(const Action& succCB, const Action& failCB);
+  static void UnlockSkin(int SkinId, const Action& succCB, const Action& failCB);
 
   // Pictures: downloaded into the data folder and reused from there.
   static engine::Routine DownloadImageCoroutine(std::string imageUrl, std::string savePath,
@@ -130,21 +137,21 @@ class NetManager : public engine::Component {
               Action reconnectionCallback);
 
   // Operations that no screen calls, kept with the backend's API.
-  static void UpdGameData(Action succCB, Action failCB);
-  static void GetGameData(Action succCB, Action failCB);
-  static void HovrekStats(Action succCB, Action failCB);
-  void GetBoxReward(std::function<void(int)> successCall, Action failCall);
+  static void UpdGameData(const Action& succCB, const Action& failCB);
+  static void GetGameData(const Action& succCB, const Action& failCB);
+  static void HovrekStats(const Action& succCB, const Action& failCB);
+  void GetBoxReward(const std::function<void(int)>& successCall, const Action& failCall);
   void GetWeb(std::function<void(std::string)> successCall);
-  void UpdUserProp(int goodsId, ReplyText succCB, ReplyText failCB);
-  void UpdUserWeapon(int goodsId, ReplyText succCB, ReplyText failCB);
+  void UpdUserProp(int goodsId, const ReplyText& succCB, const ReplyText& failCB);
+  void UpdUserWeapon(int goodsId, const ReplyText& succCB, const ReplyText& failCB);
   // Seal `param` for `uid` and post it through HttpPost.
-  void StartGame(std::string uid, std::string param, ReplyText successCallball, ReplyText failCallball,
-                 Action reconnectionCallback);
-  void FinishGame(std::string uid, std::string param, ReplyText successCallball, ReplyText failCallball,
-                  Action reconnectionCallback);
+  void StartGame(const std::string& uid, const std::string& param, ReplyText successCallball,
+                 ReplyText failCallball, Action reconnectionCallback);
+  void FinishGame(const std::string& uid, const std::string& param, ReplyText successCallball,
+                  ReplyText failCallball, Action reconnectionCallback);
   void ReviveByDiamond(ReplyText successCallball, ReplyText failCallball, Action reconnectionCallback);
-  void ReqKeyRewardByPaint(int frequency, int type, Action succCB, Action failCB);
-  void GetMapList(Action succCB, Action failCB);
+  void ReqKeyRewardByPaint(int frequency, int type, const Action& succCB, const Action& failCB);
+  void GetMapList(const Action& succCB, const Action& failCB);
 
   static constexpr const char* kAvatarFile = "/imgAcatar.jpg";
   static constexpr const char* kIconFolder = "/ImageDir/";
@@ -188,10 +195,10 @@ class NetManager : public engine::Component {
   static UserManager& User();
   static platform::Services& Platform();
 
-  void ApplyAuth(const KvResponse& response, Action finishCallback);
-  void UpdUser(const char* tag, int goodsId, ReplyText succCB, ReplyText failCB);
-  void PostPlayLog(const char* path, std::string uid, std::string param, ReplyText successCallball,
-                   ReplyText failCallball, Action reconnectionCallback);
+  void ApplyAuth(const KvResponse& response, const Action& finishCallback);
+  void UpdUser(const char* tag, int goodsId, const ReplyText& succCB, const ReplyText& failCB);
+  void PostPlayLog(const char* path, const std::string& uid, const std::string& param,
+                   ReplyText successCallball, ReplyText failCallball, Action reconnectionCallback);
   static double DirectTimeout();
   static void StoreReconnection(Action reconnectionCallback);
   static engine::Routine LoadWheelIcons(engine::Handle<NetManager> self,

@@ -23,7 +23,8 @@ std::string ErrorText(KvReqError error) {
 
 }  // namespace
 
-void NetManager::ReqClearanceReward(int starsNum, std::function<void(int, int)> successCall, Action failCB) {
+void NetManager::ReqClearanceReward(int starsNum, const std::function<void(int, int)>& successCall,
+                                    const Action& failCB) {
   UserManager& user = User();
   Json keys = Json::object();
   keys["playLevel"] = user.passLevel();
@@ -56,8 +57,8 @@ void NetManager::ReqClearanceReward(int starsNum, std::function<void(int, int)> 
            keys, std::move(handlers));
 }
 
-void NetManager::GetDoubleReward2(int playLevel, int aSign, std::function<void(int)> successCall,
-                                  Action failCallback) {
+void NetManager::GetDoubleReward2(int playLevel, int aSign, const std::function<void(int)>& successCall,
+                                  const Action& failCallback) {
   Json keys = Json::object();
   keys["playLevel"] = playLevel - 1;
   keys["aSign"] = aSign;
@@ -81,7 +82,7 @@ void NetManager::GetDoubleReward2(int playLevel, int aSign, std::function<void(i
            keys, std::move(handlers));
 }
 
-void NetManager::GetphysicalStrength(Action succCall, Action failCall) {
+void NetManager::GetphysicalStrength(const Action& succCall, const Action& failCall) {
   Json keys = Json::object();
   keys["playLevel"] = User().passLevel();
   LogManager::Log_Detail(fmt::format("[Req][GetphysicalStrength] param playLevel::{0}", User().passLevel()));
@@ -125,7 +126,7 @@ void NetManager::NetPhyStrengthRecovery() {
            Json::object(), std::move(handlers));
 }
 
-void NetManager::GetPropsNum(TextCallback succ, TextCallback fail) {
+void NetManager::GetPropsNum(const TextCallback& succ, const TextCallback& fail) {
   Handlers handlers;
   auto self = Self();
   handlers.apply = [succ](const KvResponse& response) {
@@ -147,7 +148,8 @@ void NetManager::GetPropsNum(TextCallback succ, TextCallback fail) {
            Json::object(), std::move(handlers));
 }
 
-void NetManager::ReqUseProps(std::vector<int> propIdlist, TextCallback succ, TextCallback fail) {
+void NetManager::ReqUseProps(std::vector<int> propIdlist, const TextCallback& succ,
+                             const TextCallback& fail) {
   std::string ids;
   for (size_t i = 0; i < propIdlist.size(); ++i) ids += (i ? "," : "") + std::to_string(propIdlist[i]);
   Json keys = Json::object();
@@ -188,7 +190,7 @@ void NetManager::ReqUseProps(std::vector<int> propIdlist, TextCallback succ, Tex
            std::move(handlers));
 }
 
-void NetManager::GetRoleList(Action succCB, Action failCB) {
+void NetManager::GetRoleList(const Action& succCB, const Action& failCB) {
   Handlers handlers;
   handlers.apply = [succCB](const KvResponse& response) {
     std::vector<RoleMap> roles;
@@ -207,7 +209,7 @@ void NetManager::GetRoleList(Action succCB, Action failCB) {
            Json::object(), std::move(handlers));
 }
 
-void NetManager::UnlockSkin(int SkinId, Action succCB, Action failCB) {
+void NetManager::UnlockSkin(int SkinId, const Action& succCB, const Action& failCB) {
   Json keys = Json::object();
   keys["roleId"] = SkinId;
   Handlers handlers;

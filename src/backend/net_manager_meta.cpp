@@ -30,7 +30,8 @@ std::optional<std::pair<int, int>> FirstProp(const Json* data) {
 
 // ---- Lucky wheel ----
 
-void NetManager::GetLuckyDrawInfo(std::function<void(std::shared_ptr<LuckyDrawPanelData>)> successCall) {
+void NetManager::GetLuckyDrawInfo(
+    const std::function<void(std::shared_ptr<LuckyDrawPanelData>)>& successCall) {
   Handlers handlers;
   auto self = Self();
   handlers.apply = [self, successCall](const KvResponse& response) {
@@ -155,7 +156,8 @@ void NetManager::GetLuckyDrawReward(std::function<void(ReqLuckReward)> successCa
   handlers.fail = [failCall] {
     if (failCall) failCall(std::string());
   };
-  handlers.transport = [self, successCall, failCall](KvReqError) {
+  handlers.transport = [self, successCall = std::move(successCall),
+                        failCall = std::move(failCall)](KvReqError) {
     NetError(Text(TextKey::kSomethingWentWrong), [self, successCall, failCall] {
       if (auto* manager = self.get()) manager->GetLuckyDrawReward(successCall, failCall);
     });
@@ -167,7 +169,7 @@ void NetManager::GetLuckyDrawReward(std::function<void(ReqLuckReward)> successCa
 
 // ---- Tasks ----
 
-void NetManager::GetTaskInfo(std::function<void(std::shared_ptr<AllTask>)> successCall) {
+void NetManager::GetTaskInfo(const std::function<void(std::shared_ptr<AllTask>)>& successCall) {
   Handlers handlers;
   handlers.apply = [successCall](const KvResponse& response) {
     const Json* data = response.data.get();
@@ -206,7 +208,8 @@ void NetManager::GetTaskReward2(TaskItemData taskItem, Action successCall, Actio
     if (successCall) successCall();
   };
   handlers.fail = failCall;
-  handlers.transport = [taskItem, successCall, failCall](KvReqError) {
+  handlers.transport = [taskItem = std::move(taskItem), successCall = std::move(successCall),
+                        failCall = std::move(failCall)](KvReqError) {
     NetError(Text(TextKey::kNetErrorRetry), [taskItem, successCall, failCall] {
       GetTaskReward2(taskItem, successCall, failCall);
       // The row's failure only releases the request lock, which the resent claim raises again.
@@ -220,7 +223,7 @@ void NetManager::GetTaskReward2(TaskItemData taskItem, Action successCall, Actio
 
 // ---- Daily sign-in ----
 
-void NetManager::GetSignInInfo(Action successCB, Action failCB) {
+void NetManager::GetSignInInfo(const Action& successCB, Action failCB) {
   Handlers handlers;
   auto self = Self();
   handlers.apply = [successCB](const KvResponse& response) {
@@ -235,7 +238,7 @@ void NetManager::GetSignInInfo(Action successCB, Action failCB) {
     User().signData = sign;
     if (successCB) successCB();
   };
-  handlers.fail = failCB;
+  handlers.fail = std::move(failCB);
   handlers.transport = [self, successCB](KvReqError) {
     NetError("获取签到数据失败", [self, successCB] {
       if (auto* manager = self.get()) manager->GetSignInInfo(successCB, {});
@@ -246,7 +249,7 @@ void NetManager::GetSignInInfo(Action successCB, Action failCB) {
            Json::object(), std::move(handlers));
 }
 
-void NetManager::GetSignIn(std::function<void(int)> successCB, Action failCB) {
+void NetManager::GetSignIn(const std::function<void(int)>& successCB, Action failCB) {
   UserManager& user = User();
   Json keys = Json::object();
   keys["curNum"] = user.signData ? user.signData->signInInfo : 0;
@@ -265,7 +268,7 @@ void NetManager::GetSignIn(std::function<void(int)> successCB, Action failCB) {
     if (gold) User().SetGoldNum(*gold);
     if (successCB) successCB(reward);
   };
-  handlers.fail = failCB;
+  handlers.fail = std::move(failCB);
   handlers.transport = [self, successCB](KvReqError) {
     NetError(Text(TextKey::kCheckInNetError), [self, successCB] {
       if (auto* manager = self.get()) manager->GetSignIn(successCB, {});
@@ -278,7 +281,7 @@ void NetManager::GetSignIn(std::function<void(int)> successCB, Action failCB) {
 
 // ---- Star chest ----
 
-void NetManager::GetBoxCoolingTime(std::function<void(std::string)> successCall) {
+void NetManager::GetBoxCoolingTime(const std::function<void(std::string)>& successCall) {
   Handlers handlers;
   handlers.apply = [successCall](const KvResponse& response) {
     const Json* data = response.data.get();
@@ -300,7 +303,7 @@ void NetManager::GetBoxCoolingTime(std::function<void(std::string)> successCall)
            Json::object(), std::move(handlers));
 }
 
-void NetManager::GetRewardByStar(std::function<void(int)> sucessCB, Action failCB) {
+void NetManager::GetRewardByStar(const std::function<void(int)>& sucessCB, const Action& failCB) {
   UserManager& user = User();
   Json keys = Json::object();
   keys["num"] = user.uid() + "#" + std::to_string(user.OpenNum);
@@ -330,7 +333,7 @@ void NetManager::GetRewardByStar(std::function<void(int)> sucessCB, Action failC
 
 // ---- Web gift and activation ----
 
-void NetManager::GetWebBgf(Action succ) {
+void NetManager::GetWebBgf(const Action& succ) {
   Handlers handlers;
   auto self = Self();
   handlers.apply = [succ](const KvResponse& response) {
@@ -360,7 +363,7 @@ void NetManager::GetWebBgf(Action succ) {
            std::move(handlers));
 }
 
-void NetManager::GetActivationInfo(std::function<void(std::shared_ptr<ActivationInfo>)> succ) {
+void NetManager::GetActivationInfo(const std::function<void(std::shared_ptr<ActivationInfo>)>& succ) {
   Handlers handlers;
   auto self = Self();
   handlers.apply = [succ](const KvResponse& response) {

@@ -21,8 +21,8 @@ constexpr int kRealMoney = 3;
 
 }  // namespace
 
-void NetManager::GetStoreInfo(std::function<void(std::shared_ptr<StoreInfo>)> successCall,
-                              Action failCallback) {
+void NetManager::GetStoreInfo(const std::function<void(std::shared_ptr<StoreInfo>)>& successCall,
+                              const Action& failCallback) {
   Handlers handlers;
   handlers.apply = [successCall](const KvResponse& response) {
     const Json* data = response.data.get();
@@ -108,13 +108,17 @@ void NetManager::BuyGoods(GoodsRef itemData, std::function<void(GoodsRef)> succe
     if (failCallback) failCallback();
   };
   handlers.fail = failCallback;
-  handlers.retry = [itemData, successCall, failCallback] { BuyGoods(itemData, successCall, failCallback); };
+  handlers.retry = [itemData = std::move(itemData), successCall = std::move(successCall),
+                    failCallback = std::move(failCallback)] {
+    BuyGoods(itemData, successCall, failCallback);
+  };
   Dispatch(
       {"/plinqo/shop/buyGoods", "[ BuyGoods] result: code::{0} message::{1} data::{2}\n", Validity::TipsOnly},
       keys, std::move(handlers));
 }
 
-void NetManager::Verify(std::string verifyInfo, Action successCallback, Action failCallback) {
+void NetManager::Verify(const std::string& verifyInfo, const Action& successCallback,
+                        const Action& failCallback) {
   auto self = Self();
   auto retry = [self, verifyInfo, successCallback, failCallback](const std::string& text) {
     NetError(
@@ -175,9 +179,9 @@ void NetManager::Verify(std::string verifyInfo, Action successCallback, Action f
   KvNetworking::Post(url, keys, onReply, onFailure);
 }
 
-void NetManager::NonConsumeVerify2(std::string restoreInfo, std::string productId,
-                                   std::function<void(bool)> successCallback,
-                                   std::function<void(bool)> failCallback) {
+void NetManager::NonConsumeVerify2(const std::string& restoreInfo, const std::string& productId,
+                                   const std::function<void(bool)>& successCallback,
+                                   const std::function<void(bool)>& failCallback) {
   auto self = Self();
   auto retry = [self, restoreInfo, productId, successCallback, failCallback](const std::string& text,
                                                                              bool isFirst) {

@@ -17,12 +17,12 @@ using Json = nlohmann::ordered_json;
 using KV = KvExtension;
 using reply_values::Totals;
 
-void NetManager::UpdGameData(Action, Action) {
+void NetManager::UpdGameData(const Action&, const Action&) {
   // The address is all there is: the request was never sent.
   [[maybe_unused]] const std::string url = URL() + "/hovrek/data/updGameData";
 }
 
-void NetManager::GetGameData(Action succCB, Action failCB) {
+void NetManager::GetGameData(const Action& succCB, const Action& failCB) {
   LogManager::Log("[Req][GetGameData] 1");
   Handlers handlers;
   handlers.apply = [](const KvResponse&) {
@@ -39,7 +39,7 @@ void NetManager::GetGameData(Action succCB, Action failCB) {
            std::move(handlers));
 }
 
-void NetManager::HovrekStats(Action succCB, Action failCB) {
+void NetManager::HovrekStats(const Action& succCB, const Action& failCB) {
   Handlers handlers;
   handlers.fail = failCB;
   handlers.retry = [succCB, failCB] { HovrekStats(succCB, failCB); };
@@ -48,7 +48,7 @@ void NetManager::HovrekStats(Action succCB, Action failCB) {
            Json::object(), std::move(handlers));
 }
 
-void NetManager::GetBoxReward(std::function<void(int)> successCall, Action failCall) {
+void NetManager::GetBoxReward(const std::function<void(int)>& successCall, const Action& failCall) {
   UserManager& user = User();
   Json keys = Json::object();
   keys["num"] = user.uid() + "#" + std::to_string(user.OpenNum);
@@ -86,15 +86,15 @@ void NetManager::GetWeb(std::function<void(std::string)> successCall) {
   webCallback_ = std::move(successCall);
 }
 
-void NetManager::UpdUserProp(int goodsId, ReplyText succCB, ReplyText failCB) {
-  UpdUser("[UpdUserProp]", goodsId, std::move(succCB), std::move(failCB));
+void NetManager::UpdUserProp(int goodsId, const ReplyText& succCB, const ReplyText& failCB) {
+  UpdUser("[UpdUserProp]", goodsId, succCB, failCB);
 }
 
-void NetManager::UpdUserWeapon(int goodsId, ReplyText succCB, ReplyText failCB) {
-  UpdUser("[ UpdUserWeapon]", goodsId, std::move(succCB), std::move(failCB));
+void NetManager::UpdUserWeapon(int goodsId, const ReplyText& succCB, const ReplyText& failCB) {
+  UpdUser("[ UpdUserWeapon]", goodsId, succCB, failCB);
 }
 
-void NetManager::UpdUser(const char* tag, int goodsId, ReplyText succCB, ReplyText failCB) {
+void NetManager::UpdUser(const char* tag, int goodsId, const ReplyText& succCB, const ReplyText& failCB) {
   Json keys = Json::object();
   keys["goodsId"] = goodsId;
   Handlers handlers;
@@ -145,20 +145,20 @@ void NetManager::UpdUser(const char* tag, int goodsId, ReplyText succCB, ReplyTe
            keys, std::move(handlers));
 }
 
-void NetManager::StartGame(std::string uid, std::string param, ReplyText successCallball,
+void NetManager::StartGame(const std::string& uid, const std::string& param, ReplyText successCallball,
                            ReplyText failCallball, Action reconnectionCallback) {
-  PostPlayLog("/plinqo/playLog/entrance", std::move(uid), std::move(param), std::move(successCallball),
-              std::move(failCallball), std::move(reconnectionCallback));
+  PostPlayLog("/plinqo/playLog/entrance", uid, param, std::move(successCallball), std::move(failCallball),
+              std::move(reconnectionCallback));
 }
 
-void NetManager::FinishGame(std::string uid, std::string param, ReplyText successCallball,
+void NetManager::FinishGame(const std::string& uid, const std::string& param, ReplyText successCallball,
                             ReplyText failCallball, Action reconnectionCallback) {
-  PostPlayLog("/plinqo/playLog/getReward", std::move(uid), std::move(param), std::move(successCallball),
-              std::move(failCallball), std::move(reconnectionCallback));
+  PostPlayLog("/plinqo/playLog/getReward", uid, param, std::move(successCallball), std::move(failCallball),
+              std::move(reconnectionCallback));
 }
 
-void NetManager::PostPlayLog(const char* path, std::string uid, std::string param, ReplyText successCallball,
-                             ReplyText failCallball, Action reconnectionCallback) {
+void NetManager::PostPlayLog(const char* path, const std::string& uid, const std::string& param,
+                             ReplyText successCallball, ReplyText failCallball, Action reconnectionCallback) {
   const std::string url = URL() + path;
   std::optional<ReqUserInfo> sealed;
   try {
@@ -182,7 +182,7 @@ void NetManager::ReviveByDiamond(ReplyText successCallball, ReplyText failCallba
                        std::move(failCallball), std::move(reconnectionCallback)));
 }
 
-void NetManager::ReqKeyRewardByPaint(int frequency, int type, Action succCB, Action failCB) {
+void NetManager::ReqKeyRewardByPaint(int frequency, int type, const Action& succCB, const Action& failCB) {
   Json keys = Json::object();
   keys["frequency"] = frequency;
   keys["tableType"] = 3;
@@ -229,7 +229,7 @@ void NetManager::ReqKeyRewardByPaint(int frequency, int type, Action succCB, Act
            keys, std::move(handlers));
 }
 
-void NetManager::GetMapList(Action succCB, Action failCB) {
+void NetManager::GetMapList(const Action& succCB, const Action& failCB) {
   Handlers handlers;
   handlers.apply = [](const KvResponse& response) {
     std::optional<std::vector<RoleMap>> maps;

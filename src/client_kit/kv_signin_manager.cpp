@@ -42,20 +42,21 @@ void KvSigninManager::SignInGoogle(GoogleSuccess successCallback, Failure failur
     return;
   }
   // The provider answers on the frame loop; once this manager is gone, nobody is waiting any more.
-  google_->SignIn(Bind([successCallback, failureCallback](platform::GoogleSignInStatus status,
-                                                          const platform::GoogleSignInUser& user) {
-    switch (status) {
-      case platform::GoogleSignInStatus::Canceled:
-        if (failureCallback) failureCallback(KvSigninError::Canceled);
-        break;
-      case platform::GoogleSignInStatus::Failed:
-        if (failureCallback) failureCallback(KvSigninError::Default);
-        break;
-      case platform::GoogleSignInStatus::Success:
-        if (successCallback) successCallback(user);
-        break;
-    }
-  }));
+  google_->SignIn(
+      Bind([successCallback = std::move(successCallback), failureCallback = std::move(failureCallback)](
+               platform::GoogleSignInStatus status, const platform::GoogleSignInUser& user) {
+        switch (status) {
+          case platform::GoogleSignInStatus::Canceled:
+            if (failureCallback) failureCallback(KvSigninError::Canceled);
+            break;
+          case platform::GoogleSignInStatus::Failed:
+            if (failureCallback) failureCallback(KvSigninError::Default);
+            break;
+          case platform::GoogleSignInStatus::Success:
+            if (successCallback) successCallback(user);
+            break;
+        }
+      }));
 }
 
 bool KvSigninManager::CanSignInApple() const {
@@ -68,18 +69,18 @@ void KvSigninManager::SignInApple(AppleSuccess successCallback, Failure failureC
     return;
   }
   if (!_appleAuthManager) _appleAuthManager = apple_->CreateManager();
-  _appleAuthManager->LoginWithAppleId(
-      {true, true}, "", "",
-      [successCallback, failureCallback](const platform::AppleCredential& credential) {
-        if (credential.kind == platform::AppleCredentialKind::AppleId) {
-          if (successCallback) successCallback(credential.user);
-        } else if (failureCallback) {
-          failureCallback(KvSigninError::Default);
-        }
-      },
-      [failureCallback](const std::string&) {
-        if (failureCallback) failureCallback(KvSigninError::Default);
-      });
+  auto onCredential = [successCallback = std::move(successCallback),
+                       failureCallback](const platform::AppleCredential& credential) {
+    if (credential.kind == platform::AppleCredentialKind::AppleId) {
+      if (successCallback) successCallback(credential.user);
+    } else if (failureCallback) {
+      failureCallback(KvSigninError::Default);
+    }
+  };
+  auto onError = [failureCallback = std::move(failureCallback)](const std::string&) {
+    if (failureCallback) failureCallback(KvSigninError::Default);
+  };
+  _appleAuthManager->LoginWithAppleId({true, true}, "", "", std::move(onCredential), std::move(onError));
 }
 
 void KvSigninManager::SignOutGoogle() {

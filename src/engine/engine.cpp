@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/physics.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/templates.h"
@@ -37,14 +38,16 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
   try {
     if (!options_.clock) options_.clock = std::make_unique<SystemClock>();
     Templates::ClearCache();
+    Sprite::ClearCache();
     resources_ = std::make_unique<Resources>(options_.assetsDir);
     scenes_ = std::make_unique<SceneManager>();
     tweens_ = std::make_unique<TweenManager>();
     physics_ = std::make_unique<Physics>();
+    // The window first: without a display the game stops before the sound system has said anything.
+    if (options_.drawing || options_.window) renderer_ = std::make_unique<Renderer>(options_);
     audio_ = std::make_unique<Audio>(options_.audio);
     input_ = std::make_unique<Input>();
     eventSystem_ = std::make_unique<EventSystem>();
-    if (options_.drawing || options_.window) renderer_ = std::make_unique<Renderer>(options_);
   } catch (...) {
     // A system that cannot start (no display) leaves no engine behind.
     scenes_.reset();

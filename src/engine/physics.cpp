@@ -36,6 +36,10 @@ constexpr float kMinArea = 1.0e-10f;
 // The tree pads every box by a fixed margin meant for metre-sized bodies; a board's walls are a fraction
 // of a unit apart. Working in 1/16 units shrinks the padding to match (a power of two keeps it exact).
 constexpr float kTreeScale = 16.0f;
+// The grid that short rays along an axis look in: cells of a quarter unit (in tree units here), and the
+// most cells a box may span across before it is kept on the list that every such ray checks.
+constexpr float kGridCell = 0.25f * kTreeScale;
+constexpr int kMaxGridSpan = 16;
 
 b2Vec2 B2(glm::vec2 v) {
   return {v.x, v.y};
@@ -89,6 +93,10 @@ struct Physics::World {
     b2PolygonShape polygon;
     b2CircleShape circle;
     b2AABB bounds{};
+    // The grid cells the bounds cover (inclusive), or `wide` when too many or not finite.
+    bool binned = false, wide = false;
+    int cellLo[2] = {0, 0}, cellHi[2] = {0, 0};
+    std::uint64_t seen = 0;  // the last grid query that met it
     const b2Shape& shape() const {
       return outline.kind == ColliderShape::Kind::Circle ? static_cast<const b2Shape&>(circle) : polygon;
     }
@@ -102,6 +110,16 @@ struct Physics::World {
   using Pair = std::pair<std::uint64_t, std::uint64_t>;
 
   b2DynamicTree tree;
+  // The same boxes binned in a uniform grid: a short ray along an axis finds its few candidates in one or
+  // two cells, several times faster than walking the tree. Each cell keeps the boxes themselves, so that
+  // the entries that do not meet the ray are never touched.
+  struct Slot {
+    b2AABB bounds;
+    Entry* entry;
+  };
+  std::unordered_map<std::uint64_t, std::vector<Slot>> grid;
+  std::vector<Entry*> wide;
+  std::uint64_t gridQueries = 0;
   std::unordered_map<std::uint64_t, std::unique_ptr<Entry>> entries;
   std::map<Pair, Contact> contacts;
   std::uint64_t nextId = 1;
@@ -111,6 +129,57 @@ struct Physics::World {
   World() { identity.SetIdentity(); }
 
   static Pair Key(std::uint64_t a, std::uint64_t b) { return a < b ? Pair{a, b} : Pair{b, a}; }
+
+  static std::uint64_t CellKey(int x, int y) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
+  }
+
+  // The cells from `lo` to `hi` (tree units); false when they are too many or the box is not finite.
+  static bool CellRange(b2Vec2 lo, b2Vec2 hi, int (&cellLo)[2], int (&cellHi)[2]) {
+    const float from[2] = {lo.x, lo.y}, to[2] = {hi.x, hi.y};
+    for (int axis = 0; axis < 2; ++axis) {
+      float a = std::floor(from[axis] / kGridCell), b = std::floor(to[axis] / kGridCell);
+      if (!std::isfinite(a) || !std::isfinite(b) || std::abs(a) > 1.0e8f || std::abs(b) > 1.0e8f ||
+          b - a >= kMaxGridSpan)
+        return false;
+      cellLo[axis] = static_cast<int>(a);
+      cellHi[axis] = static_cast<int>(b);
+    }
+    return true;
+  }
+
+  // Files the entry under the cells its bounds cover now.
+  void Bin(Entry& e) {
+    Unbin(e);
+    int lo[2], hi[2];
+    bool fits = CellRange(e.bounds.lowerBound, e.bounds.upperBound, lo, hi);
+    e.binned = true;
+    e.wide = !fits;
+    if (e.wide) {
+      wide.push_back(&e);
+      return;
+    }
+    std::copy(lo, lo + 2, e.cellLo);
+    std::copy(hi, hi + 2, e.cellHi);
+    for (int x = lo[0]; x <= hi[0]; ++x)
+      for (int y = lo[1]; y <= hi[1]; ++y) grid[CellKey(x, y)].push_back({e.bounds, &e});
+  }
+
+  void Unbin(Entry& e) {
+    if (!e.binned) return;
+    e.binned = false;
+    if (e.wide) {
+      std::erase(wide, &e);
+      return;
+    }
+    for (int x = e.cellLo[0]; x <= e.cellHi[0]; ++x)
+      for (int y = e.cellLo[1]; y <= e.cellHi[1]; ++y) {
+        auto cell = grid.find(CellKey(x, y));
+        if (cell == grid.end()) continue;
+        std::erase_if(cell->second, [&](const Slot& slot) { return slot.entry == &e; });
+        if (cell->second.empty()) grid.erase(cell);
+      }
+  }
 
   // Rebuilds the world outline from the collider's current placement; false when nothing changed.
   static bool Rebuild(Entry& e) {
@@ -163,7 +232,10 @@ struct Physics::World {
 
   void Sync() {
     for (auto& [id, e] : entries)
-      if (Rebuild(*e)) tree.MoveProxy(e->proxy, e->bounds, b2Vec2(0.0f, 0.0f));
+      if (Rebuild(*e)) {
+        tree.MoveProxy(e->proxy, e->bounds, b2Vec2(0.0f, 0.0f));
+        Bin(*e);
+      }
     if (auto* engine = Engine::TryGet()) syncedFrame = engine->time().frameCount();
   }
 
@@ -232,11 +304,26 @@ struct Physics::World {
     SyncOncePerFrame();
     b2RayCastInput input{Tree(origin), Tree(origin + query.dir * query.length), 1.0f};
     if (query.dir.x == 0.0f || query.dir.y == 0.0f) {
-      // Straight along an axis (as wall sensors look): the ray's own box holds every candidate, and
-      // plain box tests walk the tree faster than the general ray walk.
+      // Straight along an axis (as wall sensors look): the ray's own box holds every candidate. A short
+      // ray finds them in the grid; a long one by box tests down the tree, which beat the general ray walk.
       AxisQuery axis{&query, &input};
       b2AABB box{b2Min(input.p1, input.p2), b2Max(input.p1, input.p2)};
-      tree.Query(&axis, box);
+      int lo[2], hi[2];
+      if (CellRange(box.lowerBound, box.upperBound, lo, hi)) {
+        const std::uint64_t stamp = ++gridQueries;
+        auto visit = [&](const b2AABB& bounds, Entry* e) {
+          if (!b2TestOverlap(bounds, box) || e->seen == stamp) return;
+          e->seen = stamp;
+          axis.QueryCallback(e->proxy);
+        };
+        for (Entry* e : wide) visit(e->bounds, e);
+        for (int x = lo[0]; x <= hi[0]; ++x)
+          for (int y = lo[1]; y <= hi[1]; ++y)
+            if (auto cell = grid.find(CellKey(x, y)); cell != grid.end())
+              for (const Slot& slot : cell->second) visit(slot.bounds, slot.entry);
+      } else {
+        tree.Query(&axis, box);
+      }
     } else {
       tree.RayCast(&query, input);
     }
@@ -310,6 +397,7 @@ void Physics::Register(Collider2D* collider) {
   entry->collider = collider;
   World::Rebuild(*entry);
   entry->proxy = world_->tree.CreateProxy(entry->bounds, entry.get());
+  world_->Bin(*entry);
   collider->physicsId = entry->id;
   world_->entries.emplace(entry->id, std::move(entry));
 }
@@ -319,6 +407,7 @@ void Physics::Unregister(Collider2D* collider, bool notify) {
   auto it = world_->entries.find(id);
   if (it == world_->entries.end()) return;
   world_->tree.DestroyProxy(it->second->proxy);
+  world_->Unbin(*it->second);
   world_->entries.erase(it);
   collider->physicsId = 0;
 

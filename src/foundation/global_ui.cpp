@@ -95,7 +95,9 @@ void ReqLoading::Configure(engine::Fields& fields) {
   fields.Ref("Image", Image);
 }
 
-void ReqLoading::Start() {
+// Set on waking rather than on the first start, so that a screen that turns the lock on in the frame in
+// which the layers were made finds it.
+void ReqLoading::Awake() {
   instance_ = this;
   engine::Eng().scenes().DontDestroyOnLoad(&node());
 }

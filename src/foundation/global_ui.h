@@ -48,7 +48,7 @@ class ReqLoading : public engine::Component {
  public:
   static ReqLoading* instance() { return instance_.get(); }
   void Configure(engine::Fields& fields) override;
-  void Start() override;
+  void Awake() override;
 
   bool isShow() const;
   void SetIsShow(bool show);

@@ -85,15 +85,24 @@ void I18N::Init() {
   m_i18nCfg.clear();
   pugi::xml_document doc;
   if (!ReadXmlCfg(kFileName, doc)) return;
-  for (auto item : doc.select_nodes("//item")) {
-    auto node = item.node();
-    I18NCfgItem entry;
-    entry.id = ParseKey(node.attribute("key"));
-    entry.zhCn = node.attribute("value_zh").value();
-    entry.zhTw = node.attribute("value_zh_tw").value();
-    entry.english = node.attribute("english").value();
-    if (!m_i18nCfg.emplace(entry.id, entry).second)
-      throw std::runtime_error(fmt::format("i18n: key {} occurs twice", entry.id));
+  // A table with a bad key is refused whole, like an unreadable file: one error line, no texts, and
+  // start-up goes on.
+  try {
+    for (auto item : doc.select_nodes("//item")) {
+      auto node = item.node();
+      I18NCfgItem entry;
+      entry.id = ParseKey(node.attribute("key"));
+      entry.zhCn = node.attribute("value_zh").value();
+      entry.zhTw = node.attribute("value_zh_tw").value();
+      entry.english = node.attribute("english").value();
+      if (!m_i18nCfg.emplace(entry.id, entry).second)
+        throw std::runtime_error(fmt::format("i18n: key {} occurs twice", entry.id));
+    }
+  } catch (const std::exception& e) {
+    m_i18nCfg.clear();
+    engine::Log::Error(std::string("get xml cfg error, exp:  ") + e.what() + " path: " + kFileName +
+                       ".bytes");
+    return;
   }
   m_isInited = true;
 }

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -76,7 +75,6 @@ class UIMgr : public BaseManager<UIMgr> {
   BasePanel* GetPanelBase(const std::string& name);
 
   std::map<std::string, engine::Handle<BasePanel>> panelDic;
-  std::set<std::string> loading_;
   engine::Handle<engine::Object> bot, mid, top, system;
   engine::Handle<engine::Object> canvas_;
 };

@@ -130,6 +130,7 @@ void GameRoot::Init() {
     hooks.addStartGameLoadCount = [self](int delta) {
       if (self) self->startGameLoadCount += delta;
     };
+    hooks.startingUp = [] { return engine::Eng().scenes().GetScene(kLoadingScene) != nullptr; };
     netManager->Setup(services, userManager.get(), std::move(hooks), boot().popups);
   }
   if (soundMgr) soundMgr->Init();

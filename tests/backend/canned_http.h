@@ -36,7 +36,7 @@ class CannedHttp : public platform::HttpClient {
         break;
       }
     }
-    pending_.push_back({std::move(response), std::move(done)});
+    pending_.emplace_back(std::move(response), std::move(done));
     return ++nextId_;
   }
   platform::RequestId Download(const std::string& url, const engine::Tracked* owner,

@@ -78,10 +78,10 @@ TEST_F(DirectTest, RequestsCarryOnlyTheirHeadersAndHandOverTheText) {
   Run(NetManager::HttpPost(
           echo.Url("/echo"), info,
           [&](std::string text) {
-            reply = text;
+            reply = std::move(text);
             ended = true;
           },
-          [&](std::string) { ended = true; }, {}),
+          [&](const std::string&) { ended = true; }, {}),
       ended);
   EXPECT_EQ(reply, "plain reply");
   httplib::Request got = echo.Last();
@@ -98,7 +98,7 @@ TEST_F(DirectTest, RequestsCarryOnlyTheirHeadersAndHandOverTheText) {
   ended = false;
   Run(NetManager::HttpGet(echo.Url("/echo"), std::nullopt,
                           [&](std::string text) {
-                            reply = text;
+                            reply = std::move(text);
                             ended = true;
                           },
                           {}, {}),
@@ -122,8 +122,8 @@ TEST_F(DirectTest, FailuresCarryTheReplyTextAndKeepTheReconnection) {
     std::optional<std::string> failure;
     bool ended = false;
     Run(NetManager::HttpGet(
-            c.url, std::nullopt, [&](std::string) { ended = true; },
-            [&](std::string text) {
+            c.url, std::nullopt, [&](const std::string&) { ended = true; },
+            [&](const std::string& text) {
               failure = text;
               ended = true;
             },

@@ -153,7 +153,7 @@ TEST_F(Live, MetaGameClaimsPayOnce) {
 
   ASSERT_TRUE(Await([&](auto done) { net().GetLuckyDrawInfo([done](auto) { done(); }); }));
   std::optional<ReqLuckReward> spin;
-  net().GetLuckyDrawReward([&](ReqLuckReward r) { spin = r; }, [](std::string) { FAIL(); });
+  net().GetLuckyDrawReward([&](const ReqLuckReward& r) { spin = r; }, [](const std::string&) { FAIL(); });
   ASSERT_TRUE(RunUntil([&] { return spin.has_value(); }));
   EXPECT_EQ(user().luckyDrawPanelData->currentCount, 1);
 

@@ -245,7 +245,7 @@ TEST_F(RepliesTest, ChestCooldownWithoutRemainTimeStillCallsBack) {
                                     std::tuple{Json{{"openNum", "4"}}, 0, "0"}}) {
     Reply("/plinqo/box/boxCoolingTime", data);
     std::optional<std::string> called;
-    NetManager::GetBoxCoolingTime([&](std::string ms) { called = ms; });
+    NetManager::GetBoxCoolingTime([&](const std::string& ms) { called = ms; });
     Settle();
     EXPECT_EQ(called, text);
     EXPECT_EQ(user().RemainTimeChest(), remain);
@@ -263,7 +263,7 @@ TEST_F(RepliesTest, PropRequestsAndTheirCodes) {
   Reply("/plinqo/prop/useProps", props, 4, "No props left");
   std::vector<std::string> order;
   net().ReqUseProps(
-      {10001, 10002}, [&](auto) { order.push_back("succ"); }, [&](auto) { order.push_back("fail"); });
+      {10001, 10002}, [&](auto) { order.emplace_back("succ"); }, [&](auto) { order.emplace_back("fail"); });
   Settle();
   EXPECT_EQ(user().suggestPropNum(), 5);  // a later entry for the same id wins
   EXPECT_EQ(user().undoPropNum, 2);
@@ -276,8 +276,8 @@ TEST_F(RepliesTest, PropRequestsAndTheirCodes) {
   Reply("/plinqo/prop/useProps", Json::object(), 2, "Refused");
   popups_->shown.clear();
   net().ReqUseProps(
-      {}, [&](auto) { order.push_back("succ"); },
-      [&](auto) { order.push_back(popups_->shown.empty() ? "fail-before-popup" : "fail-after-popup"); });
+      {}, [&](auto) { order.emplace_back("succ"); },
+      [&](auto) { order.emplace_back(popups_->shown.empty() ? "fail-before-popup" : "fail-after-popup"); });
   Settle();
   EXPECT_EQ(order, (std::vector<std::string>{"fail-before-popup"}));
   ASSERT_EQ(shown().size(), 1u);
@@ -304,7 +304,7 @@ TEST_F(RepliesTest, CatalogueListsRealMoneyGoodsInListOrder) {
              {"diamondList", Json::array({good("g1", 3)})},
              {"newPropList", Json::array({good("n1", 3)})}});
   std::shared_ptr<StoreInfo> store;
-  NetManager::GetStoreInfo([&](std::shared_ptr<StoreInfo> s) { store = s; }, {});
+  NetManager::GetStoreInfo([&](std::shared_ptr<StoreInfo> s) { store = std::move(s); }, {});
   Settle();
   ASSERT_TRUE(store);
   EXPECT_EQ(store, user().storeInfo);
@@ -328,7 +328,7 @@ TEST_F(RepliesTest, BuyGoodsUpdatesTheSharedGood) {
              {"userPropVO", Json::array({{{"propId", "10002"}, {"propNum", "4"}},
                                          {{"propId", "10001"}, {"propNum", "9"}}})}});
   GoodsRef returned;
-  NetManager::BuyGoods(item, [&](GoodsRef g) { returned = g; }, {});
+  NetManager::BuyGoods(item, [&](GoodsRef g) { returned = std::move(g); }, {});
   Settle();
   EXPECT_EQ(returned, item);
   EXPECT_EQ(item->currentVodNum, 25);

@@ -39,11 +39,11 @@ TEST_F(UncalledTest, EachOperationWorksAgainstTheServer) {
 
   // Choosing an owned skin by goods; one not owned is refused with the tips box only.
   bool failed = false;
-  net().UpdUserWeapon(10001, {}, [&](std::string) { failed = true; });
+  net().UpdUserWeapon(10001, {}, [&](const std::string&) { failed = true; });
   Settle();
   EXPECT_EQ(user().weapon, 10001);
   EXPECT_EQ(user().uid(), uid);
-  net().UpdUserProp(10009, {}, [&](std::string) { failed = true; });
+  net().UpdUserProp(10009, {}, [&](const std::string&) { failed = true; });
   Settle();
   EXPECT_FALSE(failed);
   EXPECT_EQ(shown().size(), 1u);
@@ -52,7 +52,7 @@ TEST_F(UncalledTest, EachOperationWorksAgainstTheServer) {
   // The play log, sealed for the player: enter, revive, clear.
   auto await = [&](auto start) {
     std::optional<std::string> ok, fail;
-    start([&](std::string text) { ok = text; }, [&](std::string text) { fail = text; });
+    start([&](const std::string& text) { ok = text; }, [&](const std::string& text) { fail = text; });
     EXPECT_TRUE(RunUntil([&] { return ok || fail; }));
     EXPECT_FALSE(fail) << *fail;
     return nlohmann::json::parse(ok.value_or("{}"), nullptr, false);
@@ -67,7 +67,7 @@ TEST_F(UncalledTest, EachOperationWorksAgainstTheServer) {
   auto cleared = await([&](auto ok, auto fail) { net().FinishGame(uid, level, ok, fail, {}); });
   EXPECT_EQ(cleared["data"]["nextLevel"], 2);
   std::optional<std::string> unsent;
-  net().StartGame(uid, "", {}, [&](std::string text) { unsent = text; }, {});
+  net().StartGame(uid, "", {}, [&](const std::string& text) { unsent = text; }, {});
   EXPECT_EQ(unsent, "");
 
   // The painted wheel pays three currency slots.

@@ -1,5 +1,9 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -15,7 +19,9 @@
 #include "engine/render/text_rasters.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -26,12 +32,13 @@ namespace {
 // A headless engine that draws into an offscreen picture.
 class RenderTest : public ::testing::Test {
  protected:
-  void Start(int width, int height, std::filesystem::path assets = QB_TEST_DATA_DIR) {
+  void Start(int width, int height, std::filesystem::path assets = QB_TEST_DATA_DIR, bool window = false) {
     EngineOptions options;
     options.assetsDir = std::move(assets);
     options.audio = false;
     options.width = width;
     options.height = height;
+    options.window = window;
     options.clock = std::make_unique<SimulatedClock>(1.7e12);
     engine_ = std::make_unique<Engine>(std::move(options));
   }
@@ -190,6 +197,168 @@ TEST_F(RenderTest, FileThatIsNotAPictureGivesNoSprite) {
   ASSERT_NE(svg, nullptr);
   EXPECT_TRUE(svg->isSvg());
 }
+
+// Without a display the game stops with one line that says so, and leaves no engine behind.
+TEST(NoDisplayTest, AWindowWithoutADisplayIsOneClearError) {
+  struct Saved {
+    const char* name;
+    std::optional<std::string> value;
+  } saved[] = {{"DISPLAY", {}}, {"WAYLAND_DISPLAY", {}}, {"SDL_VIDEODRIVER", {}}};
+  for (auto& s : saved) {
+    if (const char* v = std::getenv(s.name)) s.value = v;
+    unsetenv(s.name);
+  }
+  // (A display that is named but cannot be reached gives "...: x11 not available"; opening it goes through
+  // system libraries that keep a little memory for good, so the sanitizer run would not be clean.)
+  std::string error;
+  EngineOptions options;
+  options.assetsDir = QB_TEST_DATA_DIR;
+  options.window = true;
+  options.audio = false;
+  options.clock = std::make_unique<SimulatedClock>(1.7e12);
+  try {
+    Engine engine(std::move(options));
+    ADD_FAILURE() << "a window opened without a display";
+  } catch (const std::runtime_error& e) {
+    error = e.what();
+  }
+  EXPECT_EQ(error, "no display to open a window on: set DISPLAY or WAYLAND_DISPLAY");
+  EXPECT_EQ(Engine::TryGet(), nullptr);
+  for (auto& s : saved)
+    if (s.value)
+      setenv(s.name, s.value->c_str(), 1);
+    else
+      unsetenv(s.name);
+}
+
+// A button shows when it is pressed or takes no presses, whether that is its switch, its component or a
+// group above it; and it looks normal again once it takes presses again, also after being hidden.
+TEST_F(RenderTest, ButtonsShowWhenTheyArePressedOrDisabled) {
+  Start(90, 160);
+  Object* canvas = MakeCanvas("Canvas", 0);
+  Object* o = Rect(canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  auto* image = Fill(o, Color::Rgb(0xffffff));
+  image->SetSprite("Test/round");
+  auto* button = o->AddComponent<Button>();
+  button->disabledSprite = "Test/dot";
+  auto normal = image->sprite();
+  auto centre = [&] {
+    engine_->Step();
+    return Pixel(45, 80).r;
+  };
+  EXPECT_EQ(centre(), 255);
+  PointerEventData data;
+  button->OnPointerDown(data);
+  EXPECT_LT(centre(), 230) << "pressed";
+  button->OnPointerUp(data);
+  EXPECT_EQ(centre(), 255);
+
+  auto* group = canvas->AddComponent<CanvasGroup>();
+  struct Case {
+    const char* how;
+    std::function<void(bool)> set;
+  } cases[] = {
+      {"interactable", [&](bool on) { button->SetInteractable(on); }},
+      {"component", [&](bool on) { button->SetEnabled(on); }},
+      {"group", [&](bool on) { group->interactable = on; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    c.set(false);
+    EXPECT_LT(centre(), 200);
+    c.set(true);
+    EXPECT_EQ(centre(), 255);
+  }
+  button->SetEnabled(false);
+  EXPECT_EQ(image->sprite()->name(), "Test/dot");
+  button->SetEnabled(true);
+  EXPECT_EQ(image->sprite(), normal);
+  o->SetActive(false);
+  o->SetActive(true);
+  EXPECT_EQ(image->sprite(), normal) << "shown again";
+}
+
+// White pictures with clear rounded corners over a white ground must leave the ground white at every size,
+// cut and fade. A grey rim means that the colour of clear pixels (black in many files) was blended in by
+// the texture filter, which only a window's renderer uses: that half runs where a display is at hand.
+class ClearCornersTest : public RenderTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ClearCornersTest, LeaveTheGroundUntouched) {
+  const bool window = GetParam();
+  if (window) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!std::getenv("DISPLAY") || (driver && std::string(driver) == "dummy"))
+      GTEST_SKIP() << "no display for a window";
+  }
+  Start(270, 480, QB_TEST_DATA_DIR, window);
+  // A picture file whose clear pixels are black, as most painting programs and the server's icons write it.
+  auto png =
+      std::filesystem::temp_directory_path() / ("quobbeton_corners_" + std::to_string(getpid()) + ".png");
+  {
+    SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 24, 24, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(art, nullptr, SDL_MapRGBA(art->format, 0, 0, 0, 0));
+    SDL_Rect inner{4, 4, 16, 16};
+    SDL_FillRect(art, &inner, SDL_MapRGBA(art->format, 255, 255, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(art, png.string().c_str()), 0);
+    SDL_FreeSurface(art);
+  }
+  std::shared_ptr<Sprite> square = Sprite::FromFile(png);
+  std::filesystem::remove(png);
+  ASSERT_NE(square, nullptr);
+
+  Object* canvas = MakeCanvas("Canvas", 0);
+  Fill(Rect(canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0}), Color::Rgb(0xffffff));
+  struct Case {
+    glm::vec2 pos, size;
+    ImageType type;
+    float alpha;
+    bool file;
+  };
+  const Case cases[] = {
+      {{-300, 650}, {90, 90}, ImageType::Simple, 1.0f, false},
+      {{60, 650}, {400, 400}, ImageType::Simple, 1.0f, false},
+      {{380, 650}, {31, 57}, ImageType::Simple, 0.5f, false},
+      {{-250, 100}, {420, 160}, ImageType::Sliced, 1.0f, false},
+      {{250, 100}, {300, 500}, ImageType::Sliced, 0.6f, false},
+      {{-300, -350}, {260, 260}, ImageType::Filled, 1.0f, false},
+      {{200, -350}, {300, 300}, ImageType::Simple, 1.0f, true},
+      {{-250, -750}, {150, 110}, ImageType::Simple, 0.7f, true},
+      {{200, -750}, {300, 200}, ImageType::Sliced, 1.0f, true},
+  };
+  for (const Case& c : cases) {
+    auto* image =
+        Fill(Rect(canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, c.pos, c.size), Color{1.0f, 1.0f, 1.0f, c.alpha});
+    if (c.file)
+      image->SetSprite(square);
+    else
+      image->SetSprite("Test/round");
+    image->type = c.type;
+    image->border = glm::vec4(c.file ? 8.0f : 16.0f);
+    image->fillMethod = FillMethod::Radial360;
+    image->SetFillAmount(0.8f);
+  }
+  engine_->Step();
+  auto shot =
+      std::filesystem::temp_directory_path() / ("quobbeton_shot_" + std::to_string(getpid()) + ".png");
+  ASSERT_TRUE(engine_->renderer()->SaveScreenshot(shot));
+  SDL_Surface* raw = IMG_Load(shot.string().c_str());
+  std::filesystem::remove(shot);
+  ASSERT_NE(raw, nullptr);
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  int darkest = 255, darkX = -1, darkY = -1;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      Uint8 r, g, b, a;
+      SDL_GetRGBA(static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x], s->format, &r, &g, &b, &a);
+      if (int v = std::min({r, g, b}); v < darkest) darkest = v, darkX = x, darkY = y;
+    }
+  SDL_FreeSurface(s);
+  SDL_FreeSurface(raw);
+  EXPECT_GE(darkest, 248) << "at " << darkX << ", " << darkY;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawing, ClearCornersTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "InAWindow" : "Offscreen"; });
 
 // Writes a picture of a sample panel when QB_UI_DEMO_SHOT names a file (for looking at the UI kit).
 TEST_F(RenderTest, SamplePanelScreenshot) {

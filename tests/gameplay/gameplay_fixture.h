@@ -3,18 +3,22 @@
 #include <string>
 #include <vector>
 
+#include "backend/user_manager.h"
 #include "engine/engine.h"
 #include "engine/engine_fixture.h"
 #include "engine/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene.h"
+#include "foundation/ui_mgr.h"
 #include "gameplay/board/init_map.h"
+#include "gameplay/hud/ui_main_direct.h"
 #include "gameplay/level/game_data_controller.h"
 #include "gameplay/level/gameplay_links.h"
 #include "gameplay/level/loadmap.h"
 #include "gameplay/piece/moving.h"
 #include "gameplay/piece/player_controller.h"
 #include "gameplay/sound/sound_manager.h"
+#include "screens/home/top_panel.h"
 
 // The game scene over the real assets, with levels started as the home screen starts them and swipes
 // made with the pointer, as a player makes them.
@@ -23,10 +27,18 @@ class GameplayTest : public EngineTest {
   void SetUp() override {
     Boot(QB_ASSETS_DIR);
     GameplayLinks::Reset();
-    GameplayLinks::profile = [this] { return profile_; };
+    AddPlayerState();
     SoundManager::onPlayed = [this](SFX s) { sounds_.push_back(s); };
     engine_->scenes().LoadScene("Classic 1");
-    Frames(2);
+    Frames(10);  // the home screen is up, as a player finds it
+  }
+  // The player state the level controller reads its level, mode, skin and props from; it outlives
+  // scene loads, as the start-up root's does.
+  void AddPlayerState() {
+    auto object = std::make_unique<engine::Object>("PlayerState");
+    user_ = object->AddComponent<UserManager>();
+    engine_->scenes().AddRoot(std::move(object));
+    Frames(1);
   }
   void TearDown() override {
     SoundManager::onPlayed = {};
@@ -40,17 +52,27 @@ class GameplayTest : public EngineTest {
   Moving& moving() { return *piece().GetComponent<Moving>(); }
   glm::ivec2 Cell() { return {moving().currentCol, moving().currentRow}; }
 
-  // Starts a level through the level controller and waits until the piece takes swipes.
+  // Starts a level as the home screen's Play does (the home screen makes way for the game view and the
+  // status bar's in-level row) and waits until the piece takes swipes.
   void StartLevel(Mode mode, int level, int skin = 10001) {
-    profile_.mode = static_cast<int>(mode);
-    profile_.level = level;
-    profile_.characterIdx = skin;
+    user_->mode = static_cast<int>(mode);
+    user_->level = level;
+    user_->SetCharacterIdx(skin);
+    ShowGameView();
     game().InitGame();
     Frames(32);
+  }
+  // The home screen makes way for the game view and the status bar's in-level row.
+  void ShowGameView() {
+    auto& panels = UIMgr::GetInstance();
+    panels.HidePanel("MainPanel");
+    if (auto* top = panels.GetPanel<TopPanel>("TopPanel")) top->ShowGameTop();
+    if (auto* views = engine_->scenes().FindObjectOfType<UIMainDirect>()) views->ShowGame();
   }
   // Builds a board from a level record (fixture boards).
   void StartBoard(const Level& level, Mode mode = Mode::Classic) {
     auto shared = std::make_shared<const Level>(level);
+    ShowGameView();
     game().currentMode = mode;
     map().Build(shared, 10001, mode);
     if (auto* c = piece().GetComponent<PlayerController>()) c->InitLine();
@@ -88,7 +110,7 @@ class GameplayTest : public EngineTest {
     return n;
   }
 
-  GameplayLinks::Profile profile_;
+  UserManager* user_ = nullptr;
   std::vector<SFX> sounds_;
 };
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
+#include "foundation/ui_mgr.h"
 #include "gameplay/board/hint_generation.h"
 #include "gameplay/hazards/enemy_moving.h"
 #include "gameplay/hazards/trap_controller.h"
@@ -60,23 +61,97 @@ TEST_F(LevelFlow, TouchingAMonsterKillsAndTheLevelRestarts) {
   EXPECT_EQ(piece().WorldPosition(), start);
 }
 
-TEST_F(LevelFlow, AShurikenKillsButNotWhilePaused) {
+// A monster or a shuriken on the piece kills a level in play, and nothing else: not a level paused behind a
+// panel, nor one already won; the restart that a kill would bring never unpauses it.
+TEST_F(LevelFlow, HazardsKillOnlyALevelInPlay) {
+  enum class Hazard { Monster, Shuriken };
+  enum class State { Playing, Paused, Won };
+  struct Case {
+    Hazard hazard;
+    State state;
+    bool kills;
+  };
+  const Case cases[] = {{Hazard::Monster, State::Playing, true},  {Hazard::Monster, State::Paused, false},
+                        {Hazard::Monster, State::Won, false},     {Hazard::Shuriken, State::Playing, true},
+                        {Hazard::Shuriken, State::Paused, false}, {Hazard::Shuriken, State::Won, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << "hazard " << static_cast<int>(c.hazard) << ", state " << static_cast<int>(c.state));
+    StartLevel(c.hazard == Hazard::Monster ? Mode::Monster : Mode::Trap, 1);
+    if (c.state == State::Paused) game().isPause = true;  // as the settings panel sets it
+    if (c.state == State::Won) game().ShowWinGame();
+    sounds_.clear();
+    const glm::vec3 at(piece().WorldPosition(), 0.0f);
+    if (c.hazard == Hazard::Monster) {
+      ASSERT_FALSE(game().listEnemies.empty());
+      auto* walk = game().listEnemies[0]->GetComponent<EnemyMoving>();
+      walk->CancelInvoke();
+      walk->StopAllRoutines();
+      walk->transform().localPosition = at;
+    } else {
+      ASSERT_FALSE(game().listTraps.empty());
+      auto* shuriken = game().listTraps[0]->GetComponent<TrapController>()->GetShuriken();
+      shuriken->startPos = at;
+      shuriken->Active();
+    }
+    Frames(3);
+    EXPECT_EQ(piece().activeSelf(), !c.kills);
+    EXPECT_EQ(Count(SFX::monster), c.kills ? 1 : 0);
+    RunSeconds(1.0);
+    EXPECT_TRUE(piece().activeSelf());
+    EXPECT_EQ(game().isPause, c.state != State::Playing);
+  }
+}
+
+// The restart a kill schedules belongs to the level it happened in.
+TEST_F(LevelFlow, ALevelStartedRightAfterAKillShowsThePieceAndIsNotRestarted) {
   StartLevel(Mode::Trap, 1);
-  ASSERT_FALSE(game().listTraps.empty());
-  auto* shuriken = game().listTraps[0]->GetComponent<TrapController>()->GetShuriken();
-  ASSERT_NE(shuriken, nullptr);
-  game().isPause = true;  // behind the settings panel
+  auto* shuriken = game().listTraps.at(0)->GetComponent<TrapController>()->GetShuriken();
   shuriken->startPos = glm::vec3(piece().WorldPosition(), 0.0f);
   shuriken->Active();
   Frames(3);
+  ASSERT_FALSE(piece().activeSelf());
+  user_->mode = static_cast<int>(Mode::Classic);
+  user_->level = 2;
+  game().InitGame();  // the board, and the shuriken with it, is rebuilt before the restart is due
+  sounds_.clear();
+  RunSeconds(1.0);
   EXPECT_TRUE(piece().activeSelf());
-  shuriken->Deactive();
-  Frames(1);
-  game().isPause = false;
-  shuriken->Active();
-  Frames(3);
-  EXPECT_FALSE(piece().activeSelf());
-  EXPECT_FALSE(shuriken->node().activeSelf());
+  EXPECT_EQ(Count(SFX::clickSFX), 0);  // no restart
+  EXPECT_EQ(game().currentLevel, 2);
+}
+
+TEST_F(LevelFlow, MonstersWalkOnWhileTheLevelIsPaused) {
+  StartLevel(Mode::Monster, 1);
+  ASSERT_FALSE(game().listEnemies.empty());
+  game().isPause = true;
+  const glm::vec2 before = game().listEnemies[0]->WorldPosition();
+  RunSeconds(2.0);
+  EXPECT_NE(game().listEnemies[0]->WorldPosition(), before);
+}
+
+// The darkness round the piece: always in the Dark mode, elsewhere only with the skin that carries it; a
+// Dark hint widens it by one in ten frames.
+TEST_F(LevelFlow, DarkModeIsDarkWithEverySkinAndItsHintWidensTheView) {
+  struct Case {
+    Mode mode;
+    int skin;
+    bool dark;
+  };
+  for (const Case& c : {Case{Mode::Dark, 10001, true}, Case{Mode::Dark, 10009, true},
+                        Case{Mode::Classic, 10001, false}, Case{Mode::Classic, 10004, true}}) {
+    StartLevel(c.mode, 1, c.skin);
+    engine::Object* overlay = piece().GetComponent<PlayerController>()->darkHold();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->activeSelf(), c.dark) << ModeName(c.mode) << " with skin " << c.skin;
+  }
+  StartLevel(Mode::Dark, 1);
+  engine::Object* overlay = piece().GetComponent<PlayerController>()->darkHold();
+  const float before = overlay->transform().localScale.x;
+  game().KvHintUse();
+  Frames(12);
+  EXPECT_NEAR(overlay->transform().localScale.x, before + 1.0f, 1e-4f);
+  EXPECT_EQ(Count(SFX::usehint), 1);
 }
 
 TEST_F(LevelFlow, TimeModeClockStandsWhilePausedAndRestartsAtTimeUp) {
@@ -102,37 +177,6 @@ TEST_F(LevelFlow, TimeModeClockStandsWhilePausedAndRestartsAtTimeUp) {
   EXPECT_EQ(game().time, 12);
   RunSeconds(2.0);
   EXPECT_EQ(game().time, 10);  // one clock, running again
-}
-
-TEST_F(LevelFlow, AHintWithNothingToShowSpendsNothing) {
-  int sent = 0;
-  GameplayLinks::reqUseProps = [&](const std::vector<int>&, std::function<void(std::string)> ok,
-                                   std::function<void(std::string)>) {
-    ++sent;
-    ok("");
-  };
-  profile_.suggestPropNum = 5;
-
-  StartLevel(Mode::Monster, 1);
-  while (!game().listEnemies.empty()) game().KvConfirmUseHint();
-  sent = 0;
-  sounds_.clear();
-  game().KvConfirmUseHint();
-  EXPECT_EQ(sent, 0);
-  EXPECT_EQ(Count(SFX::errorMove), 1);
-
-  StartLevel(Mode::Classic, 1);
-  for (int i = 0; i < 12; ++i) {
-    game().KvConfirmUseHint();
-    RunSeconds(0.5);
-  }
-  auto* hints = map().hintLine()->GetComponent<HintGeneration>();
-  EXPECT_EQ(hints->counter(), static_cast<int>(map().level()->hintPoints.size()));
-  sent = 0;
-  sounds_.clear();
-  game().KvConfirmUseHint();
-  EXPECT_EQ(sent, 0);
-  EXPECT_EQ(Count(SFX::errorMove), 1);
 }
 
 TEST_F(LevelFlow, AMoveFromBeforeARestartDoesNotWin) {
@@ -178,11 +222,48 @@ TEST_F(LevelFlow, AMoveFromBeforeARestartDoesNotWin) {
   }
 }
 
+TEST_F(LevelFlow, AHintBeingDrawnStopsAtARestart) {
+  StartLevel(Mode::Classic, 100);
+  auto* hints = map().hintLine()->GetComponent<HintGeneration>();
+  game().KvHintUse();
+  Frames(4);
+  ASSERT_TRUE(hints->isGenerating() || game().isHintGenerating);
+  game().Replay();
+  Frames(60);
+  EXPECT_EQ(hints->counter(), 0);
+  EXPECT_FALSE(game().isHintGenerating);
+  EXPECT_FALSE(hints->line()->node().activeSelf());
+}
+
+TEST_F(LevelFlow, ScatteredCoinsKeepOffThePieceAndTheTargetAndPayTen) {
+  StartLevel(Mode::Classic, 1);
+  const LevelPtr level = map().level();
+  for (int i = 0; i < 30; ++i) {
+    map().RandomFreeGif(level->row, level->column, level->targetPos, level->startPos);
+    Frames(1);
+    const auto coins = engine_->scenes().FindAllWithTag("gif");
+    ASSERT_GE(coins.size(), 1u);
+    ASSERT_LE(coins.size(), 2u);  // fewer than the board's 3 hint portions
+    for (engine::Object* coin : coins) {
+      EXPECT_NE(coin->WorldPosition(), piece().WorldPosition());
+      EXPECT_NE(coin->WorldPosition(), map().targetObj()->WorldPosition());
+    }
+  }
+  const int before = game().coin;
+  sounds_.clear();
+  engine_->scenes().FindAllWithTag("gif")[0]->SetWorldPosition(piece().WorldPosition());
+  Frames(3);
+  EXPECT_EQ(game().coin, before + 10);
+  EXPECT_EQ(game().coinInLevel, 1);
+  EXPECT_EQ(Count(SFX::buttonPlay), 1);
+}
+
 TEST_F(LevelFlow, ABadLevelLeavesTheBoardAndGoesHome) {
   StartLevel(Mode::Classic, 1);
   const size_t walls = map().mapHolder()->children().size();
-  int home = 0;
-  GameplayLinks::showHome = [&] { ++home; };
+  UIMgr::GetInstance().HidePanel("MainPanel");
+  Frames(2);
+  ASSERT_EQ(UIMgr::GetInstance().GetPanel<BasePanel>("MainPanel"), nullptr);
   std::vector<std::string> errors;
   engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
     if (level == engine::LogLevel::Error) errors.emplace_back(line);
@@ -190,7 +271,7 @@ TEST_F(LevelFlow, ABadLevelLeavesTheBoardAndGoesHome) {
   StartLevel(Mode::Ice, 46);
   engine::Log::SetSink({});
   EXPECT_EQ(map().mapHolder()->children().size(), walls);
-  EXPECT_EQ(home, 1);
+  EXPECT_NE(UIMgr::GetInstance().GetPanel<BasePanel>("MainPanel"), nullptr);
   ASSERT_FALSE(errors.empty());
   EXPECT_NE(errors[0].find("levels/Ice/46"), std::string::npos);
 }

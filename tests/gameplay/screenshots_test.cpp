@@ -25,7 +25,7 @@ class Shots : public GameplayTest {
     options.clock = std::make_unique<engine::SimulatedClock>(1.7e12);
     engine_ = std::make_unique<engine::Engine>(std::move(options));
     GameplayLinks::Reset();
-    GameplayLinks::profile = [this] { return profile_; };
+    AddPlayerState();
   }
   void Shoot(const std::string& name) {
     engine_->Step(true);
@@ -36,7 +36,7 @@ class Shots : public GameplayTest {
 
 TEST_F(Shots, Boards) {
   engine_->scenes().LoadScene("Classic 1");
-  Frames(2);
+  Frames(10);  // the home screen is up, as a player finds it
   const std::vector<std::pair<Mode, int>> boards = {
       {Mode::Classic, 1}, {Mode::Classic, 100}, {Mode::Monster, 1}, {Mode::Monster, 100},
       {Mode::Ice, 3},     {Mode::Ice, 45},      {Mode::Dark, 1},    {Mode::Dark, 100},

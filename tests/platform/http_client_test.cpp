@@ -16,10 +16,16 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "engine/component.h"
 #include "engine/engine_fixture.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
+#include "engine/tween.h"
 #include "platform/desktop/curl_http_client.h"
 
 using platform::HttpMethod;
@@ -76,6 +82,45 @@ class TestServer {
   httplib::Server server_;
   int port_ = 0;
   std::atomic<bool> stopping_{false};
+  std::thread thread_;
+};
+
+// An HTTPS server on a loopback port whose certificate nobody vouches for: signed by itself, made afresh.
+class SelfSignedServer {
+ public:
+  SelfSignedServer() : key_(EVP_RSA_gen(2048)), cert_(X509_new()), server_(Certificate(), key_) {
+    server_.Get("/", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("secret", "text/plain");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+  ~SelfSignedServer() {
+    server_.stop();
+    thread_.join();
+    X509_free(cert_);
+    EVP_PKEY_free(key_);
+  }
+  std::string Url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+ private:
+  X509* Certificate() {
+    ASN1_INTEGER_set(X509_get_serialNumber(cert_), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert_), 0);
+    X509_gmtime_adj(X509_getm_notAfter(cert_), 3600);
+    X509_set_pubkey(cert_, key_);
+    X509_NAME* name = X509_get_subject_name(cert_);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
+    X509_set_issuer_name(cert_, name);
+    X509_sign(cert_, key_, EVP_sha256());
+    return cert_;
+  }
+
+  EVP_PKEY* key_;
+  X509* cert_;
+  httplib::SSLServer server_;
+  int port_ = 0;
   std::thread thread_;
 };
 
@@ -158,6 +203,11 @@ std::optional<HttpResponse> Exchange(CurlHttpClient& client, HttpRequest request
   return reply;
 }
 
+engine::Routine CountAfter(float seconds, int* count) {
+  co_await engine::Seconds(seconds);
+  ++*count;
+}
+
 int ClosedPort() {
   int fd = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
@@ -224,6 +274,18 @@ TEST(HttpClientTest, RepliesAndFailuresReachTheCallbackOnce) {
     }
     EXPECT_EQ(client.InFlight(), 0);
   }
+}
+
+TEST(HttpClientTest, AServerWhoseCertificateIsNotTrustedGetsNothing) {
+  SelfSignedServer server;
+  CurlHttpClient client(nullptr);
+  auto reply =
+      Exchange(client, {.method = HttpMethod::Post, .url = server.Url(), .form = {{"reqBody", "x"}}});
+  ASSERT_TRUE(reply);
+  EXPECT_FALSE(reply->ok);
+  EXPECT_EQ(reply->status, 0);
+  EXPECT_TRUE(reply->body.empty());
+  EXPECT_NE(reply->error.find("certificate"), std::string::npos) << reply->error;
 }
 
 TEST(HttpClientTest, ARequestThatTakesTooLongTimesOut) {
@@ -358,4 +420,50 @@ TEST_F(HttpFrameTest, RepliesArriveInTheEnginesFrames) {
   }
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->body, "status body");
+}
+
+// A screen destroyed while its routine, tween, delayed call and request are all pending: none of them runs
+// afterwards, and nothing reads freed memory (the sanitizer build runs this too). A reply whose callback
+// destroys its own object, and starts work on it on the way out, is just as clean.
+TEST_F(HttpFrameTest, DestroyingAnObjectWithWorkPendingIsClean) {
+  TestServer server;
+  CurlHttpClient client(engine_.get());
+  int routine = 0, tween = 0, invoked = 0, replies = 0, bound = 0;
+  engine::Object* panel = engine_->scenes().AddRoot(std::make_unique<engine::Object>("Panel"));
+  auto* screen = panel->AddComponent<engine::Component>();
+  screen->StartRoutine(CountAfter(0.2f, &routine));
+  engine::Tweens::Scale(panel, 2.0f, 0.5f).OnComplete([&] { ++tween; });
+  engine::Tweens::Value(screen, 0.0f, 1.0f, 0.5f, [&](float) { ++tween; });
+  screen->Invoke("Later", 0.1f, [&] { ++invoked; });
+  client.Send({.url = server.Url("/slow")}, screen, [&](const HttpResponse&) { ++replies; });
+  client.Send({.url = server.Url("/status/200")}, nullptr,
+              screen->Bind([&](const HttpResponse&) { ++bound; }));
+
+  engine::Object* row = engine_->scenes().AddRoot(std::make_unique<engine::Object>("Row"));
+  auto* item = row->AddComponent<engine::Component>();
+  bool rowReply = false;
+  client.Send({.url = server.Url("/status/200")}, item, [&, row, item](const HttpResponse&) {
+    rowReply = true;
+    row->Destroy();
+    engine::Tweens::Scale(row, 0.0f, 0.3f).OnComplete([&] { ++tween; });
+    item->Invoke("Gone", 0.1f, [&] { ++invoked; });
+  });
+
+  Frames(1);
+  // Destroying marks; the frame that ends with the removal still runs the object's work as usual.
+  panel->Destroy();
+  Frames(1);
+  routine = tween = invoked = replies = bound = 0;
+  engine::Handle<engine::Object> rowHandle = row;
+  for (int frame = 0; frame < 300 && (client.InFlight() > 0 || !rowReply); ++frame) {
+    client.WaitForActivity(10);
+    Frames(1);
+  }
+  RunSeconds(1.0);
+  EXPECT_TRUE(rowReply);
+  EXPECT_FALSE(rowHandle);
+  EXPECT_EQ(client.InFlight(), 0);
+  EXPECT_EQ(routine + tween + invoked + replies + bound, 0)
+      << routine << " " << tween << " " << invoked << " " << replies << " " << bound;
+  EXPECT_EQ(engine_->tweens().runningCount(), 0u);
 }

@@ -8,6 +8,7 @@
 #include "backend/time_manager.h"
 #include "backend/wire_records.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/scroll_rect.h"
 #include "screen_fixture.h"
 #include "screens/account/login_panel.h"
 #include "screens/shop/meta_links.h"
@@ -129,6 +130,11 @@ class MetaShots : public ScreenTest {
     auto* shop = Show<ShopPanel>("ShopPanel", E_UI_Layer::Mid);
     RunSeconds(2.0);
     Shot("shop_" + suffix);
+    if (auto* scroll = shop ? shop->node().GetComponentInChildren<engine::ScrollRect>() : nullptr) {
+      scroll->SetVerticalNormalizedPosition(0.0f);
+      Frames(1);
+      Shot("shop_bottom_" + suffix);
+    }
     if (shop) shop->ShowSkinShop();
     RunSeconds(1.5);
     Shot("skins_" + suffix);

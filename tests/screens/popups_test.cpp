@@ -37,8 +37,8 @@ TEST_F(PopupsTest, TheTipsBoxShowsTheTitleButtonAndIconOfItsKind) {
     engine::Object* box = Find("TipsPanel");
     ASSERT_NE(box, nullptr);
     auto& strings = I18N::Instance();
-    EXPECT_EQ(TextOf(box->Find("panel_/Title")), strings.GetString(c.title));
-    EXPECT_EQ(TextOf(box->Find("panel_/btnOK/Label")), strings.GetString(c.ok));
+    EXPECT_EQ(TextOf(box->Find("panel_/txtTitle")), strings.GetString(c.title));
+    EXPECT_EQ(TextOf(box->Find("panel_/btnOK/txtOK")), strings.GetString(c.ok));
     EXPECT_EQ(TextOf(box->Find("panel_/txtCont")), "body");
     engine::Object* icon = box->Find("panel_/IconBox/midIcon");
     if (c.icon.empty()) {

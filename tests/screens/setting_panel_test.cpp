@@ -72,7 +72,7 @@ TEST_F(SettingPanelTest, ChoosingALanguageStoresItBroadcastsOnceAndRelabels) {
     EXPECT_EQ(store.ints["dix"], static_cast<int>(c.language));
     EXPECT_EQ(store.ints["Language_Type"], c.index);
     EXPECT_EQ(heard.count, before + 1);
-    EXPECT_EQ(TextOf(panel->node().FindDeep("Title")), c.title);
+    EXPECT_EQ(TextOf(panel->node().FindDeep("txtTitle")), c.title);
   }
 }
 

@@ -90,9 +90,9 @@ json TestClient::Auth() {
   return a.Data();
 }
 
-ServerFixture::ServerFixture(fs::path dir)
+ServerFixture::ServerFixture(const fs::path& dir)
     : dataDir(dir.empty() ? FreshDir() : dir),
-      clock(std::make_shared<std::atomic<std::int64_t>>(20000 * kDayMs + 9 * 3600 * 1000)),
+      clock(std::make_shared<std::atomic<std::int64_t>>(20000 * kDayMs + std::int64_t{9} * 3600 * 1000)),
       now(*clock),
       ownsDir(dir.empty()) {
   Restart();

@@ -59,7 +59,7 @@ std::filesystem::path AssetsDir();
 
 // A server on a fresh data folder with a clock the test moves.
 struct ServerFixture {
-  explicit ServerFixture(std::filesystem::path dataDir = {});
+  explicit ServerFixture(const std::filesystem::path& dataDir = {});
   ~ServerFixture();
   void Restart();
   void Advance(std::int64_t ms) { now += ms; }

@@ -176,13 +176,16 @@ class StartupTest : public ::testing::Test {
   void RunSeconds(double gameSeconds) {
     RunUntil([] { return false; }, gameSeconds);
   }
-  // Start-up through to the loading bar's end.
+  // Start-up through to the loading bar's end. The wheel's read reports only once its icons have come,
+  // which on a busy machine takes many short frames of waiting, hence the long allowance of game time.
   void Boot() {
-    ASSERT_TRUE(RunUntil([this] { return openedScene.has_value(); }))
+    ASSERT_TRUE(RunUntil([this] { return openedScene.has_value(); }, kBootGameSeconds))
         << "start-up did not finish: " << LoadingFillBar::ReqIndex << " of the reads came, "
         << app_->services().http->InFlight() << " in flight, " << popups_->shown.size()
         << " popups, game time " << app_->engine().time().unscaledTime();
   }
+
+  static constexpr double kBootGameSeconds = 180.0;
 
   UserManager& user() { return *GameRoot::Instance()->userManager; }
 

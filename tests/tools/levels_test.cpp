@@ -27,14 +27,14 @@ Board Draw(const std::vector<std::string>& picture) {
   Board board(rows, columns);
   for (int k = 0; k < rows; ++k) {
     const int y = rows - 1 - k;
-    const std::string& cells = picture[static_cast<std::size_t>(2 * k + 1)];
-    const std::string& above = picture[static_cast<std::size_t>(2 * k)];
+    const std::string& cells = picture[2 * static_cast<std::size_t>(k) + 1];
+    const std::string& above = picture[2 * static_cast<std::size_t>(k)];
     for (int x = 0; x < columns; ++x) {
-      if (cells[static_cast<std::size_t>(2 * x + 1)] == '*') board.SetIce({x, y}, true);
-      if (x + 1 < columns && cells[static_cast<std::size_t>(2 * x + 2)] == ' ') {
+      if (cells[2 * static_cast<std::size_t>(x) + 1] == '*') board.SetIce({x, y}, true);
+      if (x + 1 < columns && cells[2 * static_cast<std::size_t>(x) + 2] == ' ') {
         board.SetOpen({x, y}, Direction::Right, true);
       }
-      if (y + 1 < rows && above[static_cast<std::size_t>(2 * x + 1)] == ' ')
+      if (y + 1 < rows && above[2 * static_cast<std::size_t>(x) + 1] == ' ')
         board.SetOpen({x, y}, Direction::Up, true);
     }
   }

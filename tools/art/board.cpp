@@ -20,7 +20,7 @@ std::string Arrow() {
 // The skin's motif, centred on (64, 64) and about 60 across: white with a thin dark rim, so it reads
 // on the tinted piece.
 std::string Motif(Svg& s, std::string_view motif) {
-  auto white = [](std::string geom) { return Outline(geom, 3) + Fill(geom, kWhite); };
+  auto white = [](std::string_view geom) { return Outline(geom, 3) + Fill(geom, kWhite); };
   if (motif == "smile") {
     return Fill(Ellipse(50, 56, 7, 10), kInk) + Fill(Ellipse(78, 56, 7, 10), kInk) +
            Fill(Circle(52, 52, 2.5), kWhite) + Fill(Circle(80, 52, 2.5), kWhite) +
@@ -189,9 +189,10 @@ void AddBoard(Sheet& sheet) {
   }
   {  // Panel behind the maze, 5.4 by 7.0 in proportion; nine-sliced at 28.
     Svg s(270, 350);
-    s.Add(Fill(Rect(0, 0, 270, 350, 24), "#141e52", "opacity=\"0.95\""));
-    s.Add(Stroke(Rect(2, 2, 266, 346, 22), kCardEdge, 3, "opacity=\"0.55\""));
-    s.Add(Fill(Rect(8, 8, 254, 334, 18), s.Radial({{0, "#22307a", 0.7}, {1, "#22307a", 0}})));
+    // Tight corners: the board's outer walls run close to the frame's edge.
+    s.Add(Fill(Rect(0, 0, 270, 350, 10), "#141e52", "opacity=\"0.95\""));
+    s.Add(Stroke(Rect(2, 2, 266, 346, 8), kCardEdge, 3, "opacity=\"0.55\""));
+    s.Add(Fill(Rect(8, 8, 254, 334, 6), s.Radial({{0, "#22307a", 0.7}, {1, "#22307a", 0}})));
     Put(sheet, "board/board_frame.svg", s);
   }
   for (const Skin& skin : kSkins) {

@@ -176,7 +176,7 @@ std::string Svg::Resolve(std::string_view element) {
       resolved += "url(#" + id + ")";
     }
     resolved.append(a, attrs.cend());
-    out += "<" + tag + " " + resolved + "/>";
+    out.append("<").append(tag).append(" ").append(resolved).append("/>");
   }
   out.append(last, in.cend());
   return out;

@@ -349,7 +349,7 @@ std::optional<LevelData> DesignLevel(const LevelPlan& plan, std::uint64_t seed) 
     for (int attempt = 0; attempt < kAttemptsPerSwipeCount; ++attempt) {
       Rng rng(Mix(
           Mix(seed, static_cast<std::uint64_t>(plan.mode) * 1000 + static_cast<std::uint64_t>(plan.number)),
-          static_cast<std::uint64_t>(swipes * 1000 + attempt)));
+          static_cast<std::uint64_t>(swipes) * 1000 + static_cast<std::uint64_t>(attempt)));
       if (auto level = Attempt(plan, swipes, rng)) return level;
     }
   }

@@ -84,6 +84,8 @@ BoardFromFile BuildBoard(const LevelData& level) {
     board.SetOpen(board.CellAt(i), Direction::Up, true);
   }
   std::vector<bool> edge(static_cast<std::size_t>(2 * (level.rows + level.columns)), false);
+  // The outline's unit segments: bottom, then top (by column), then left, then right (by row).
+  auto closeEdge = [&edge](int unit) { edge[static_cast<std::size_t>(unit)] = true; };
   for (const Wall& wall : level.walls) {
     const int dx = wall.to.x - wall.from.x;
     const int dy = wall.to.y - wall.from.y;
@@ -97,13 +99,12 @@ BoardFromFile BuildBoard(const LevelData& level) {
       continue;
     }
     if (horizontal) {
-      if (low.y == 0) edge[static_cast<std::size_t>(low.x)] = true;
-      if (low.y == level.rows) edge[static_cast<std::size_t>(level.columns + low.x)] = true;
+      if (low.y == 0) closeEdge(low.x);
+      if (low.y == level.rows) closeEdge(level.columns + low.x);
       board.SetOpen({low.x, low.y}, Direction::Down, false);
     } else {
-      if (low.x == 0) edge[static_cast<std::size_t>(2 * level.columns + low.y)] = true;
-      if (low.x == level.columns)
-        edge[static_cast<std::size_t>(2 * level.columns + level.rows + low.y)] = true;
+      if (low.x == 0) closeEdge(2 * level.columns + low.y);
+      if (low.x == level.columns) closeEdge(2 * level.columns + level.rows + low.y);
       board.SetOpen({low.x, low.y}, Direction::Left, false);
     }
   }

@@ -35,11 +35,12 @@ Slide SlideFrom(const Board& board, Cell from, Direction direction, std::optiona
   Slide slide;
   if (!board.IsOpen(from, direction)) return slide;
   // A slide that comes back to a cell heading the same way will repeat itself for ever.
-  std::vector<bool> seen(static_cast<std::size_t>(board.CellCount() * 4), false);
+  std::vector<bool> seen(static_cast<std::size_t>(board.CellCount()) * 4, false);
   Cell cell = from;
   Direction heading = direction;
   while (true) {
-    const auto state = static_cast<std::size_t>(board.Index(cell) * 4 + static_cast<int>(heading));
+    const std::size_t state =
+        static_cast<std::size_t>(board.Index(cell)) * 4 + static_cast<std::size_t>(heading);
     if (seen[state]) {
       slide.endless = true;
       return slide;

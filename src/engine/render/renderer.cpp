@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -35,6 +36,15 @@ Renderer::Renderer(const EngineOptions& options) {
   Sprite::ClearCache();
   int width = std::max(options.width, 16), height = std::max(options.height, 16);
   if (options.window) {
+    // Without either display SDL would try each of its drivers in turn, and some of them print their own
+    // complaints; one line that says what is missing is clearer.
+    const bool x11 = SDL_getenv("DISPLAY"), wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if (!SDL_getenv("SDL_VIDEODRIVER")) {
+      if (!x11 && !wayland)
+        throw std::runtime_error("no display to open a window on: set DISPLAY or WAYLAND_DISPLAY");
+      // Only the kind of display that is named, so that a wrong name is reported as such.
+      if (x11 != wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       std::string error = SDL_GetError();
       if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();

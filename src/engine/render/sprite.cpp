@@ -23,6 +23,9 @@ constexpr int kMinRaster = 8;
 constexpr int kMaxRaster = 4096;
 // Rasters of one sprite kept at once; the least recently used goes first.
 constexpr size_t kMaxRastersPerSprite = 4;
+// Sprites asked for by path that stay loaded while nothing shows them, most recent first, so that a
+// picture swapped out and back again (an animation's frames) is not read and rasterised anew each time.
+constexpr size_t kKeptSprites = 64;
 
 std::map<std::string, std::weak_ptr<Sprite>>& ByPath() {
   static std::map<std::string, std::weak_ptr<Sprite>> cache;
@@ -36,6 +39,19 @@ std::vector<std::weak_ptr<Sprite>>& Live() {
   static std::vector<std::weak_ptr<Sprite>> live;
   return live;
 }
+std::vector<std::shared_ptr<Sprite>>& Kept() {
+  static std::vector<std::shared_ptr<Sprite>> kept;
+  return kept;
+}
+
+void Keep(const std::shared_ptr<Sprite>& sprite) {
+  auto& kept = Kept();
+  auto at = std::find(kept.begin(), kept.end(), sprite);
+  if (at == kept.begin() && at != kept.end()) return;
+  if (at != kept.end()) kept.erase(at);
+  kept.insert(kept.begin(), sprite);
+  if (kept.size() > kKeptSprites) kept.pop_back();
+}
 
 int RasterWidth(float pixelWidth) {
   float w = std::clamp(pixelWidth, static_cast<float>(kMinRaster), static_cast<float>(kMaxRaster));
@@ -45,6 +61,38 @@ int RasterWidth(float pixelWidth) {
 
 bool LooksLikeSvg(const std::string& bytes) {
   return bytes.find("<svg") != std::string::npos && bytes.find("<svg") < 4096;
+}
+
+// Gives every clear pixel next to a visible one the mean colour of its visible neighbours. Picture files
+// mostly store clear pixels as black, and a filtered texture blends that black into the edge between a
+// visible and a clear pixel, which shows as a dark rim where rounded corners meet the ground. (The SVG
+// rasteriser already does the same for its own output.)
+SDL_Surface* BleedIntoClearPixels(SDL_Surface* image) {
+  if (!SDL_ISPIXELFORMAT_ALPHA(image->format->format)) return image;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return image;
+  SDL_FreeSurface(image);
+  const int w = argb->w, h = argb->h, stride = argb->pitch / 4;
+  auto* pixels = static_cast<Uint32*>(argb->pixels);
+  std::vector<Uint32> source(pixels, pixels + static_cast<size_t>(stride) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if ((source[y * stride + x] >> 24) != 0) continue;
+      unsigned r = 0, g = 0, b = 0, n = 0;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+          Uint32 v = source[ny * stride + nx];
+          if ((v >> 24) == 0) continue;
+          r += (v >> 16) & 0xff;
+          g += (v >> 8) & 0xff;
+          b += v & 0xff;
+          ++n;
+        }
+      if (n > 0) pixels[y * stride + x] = ((r / n) << 16) | ((g / n) << 8) | (b / n);
+    }
+  return argb;
 }
 
 }  // namespace
@@ -81,8 +129,8 @@ std::shared_ptr<Sprite> Sprite::Make(std::string bytes, std::string name) {
       Log::Error(sprite->name_ + ": not a picture: " + SDL_GetError());
       return nullptr;
     }
-    sprite->image_ = image;
-    sprite->nativeSize_ = {image->w, image->h};
+    sprite->image_ = BleedIntoClearPixels(image);
+    sprite->nativeSize_ = {sprite->image_->w, sprite->image_->h};
   }
   if (sprite->nativeSize_.x <= 0 || sprite->nativeSize_.y <= 0) {
     Log::Error(sprite->name_ + ": picture has no size");
@@ -97,7 +145,10 @@ std::shared_ptr<Sprite> Sprite::Make(std::string bytes, std::string name) {
 std::shared_ptr<Sprite> Sprite::Load(const std::string& resourcePath) {
   auto& cache = ByPath();
   if (auto it = cache.find(resourcePath); it != cache.end())
-    if (auto sprite = it->second.lock()) return sprite;
+    if (auto sprite = it->second.lock()) {
+      Keep(sprite);
+      return sprite;
+    }
   auto file = Engine::Get().resources().Find(resourcePath, {".svg", ".png", ".jpg"});
   std::shared_ptr<Sprite> sprite;
   if (file) {
@@ -105,7 +156,10 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& resourcePath) {
   } else if (Reported().insert(resourcePath).second) {
     Log::Error("resources/" + resourcePath + ": no such picture");
   }
-  if (sprite) cache[resourcePath] = sprite;
+  if (sprite) {
+    cache[resourcePath] = sprite;
+    Keep(sprite);
+  }
   return sprite;
 }
 
@@ -125,6 +179,11 @@ std::shared_ptr<Sprite> Sprite::FromBytes(std::string bytes, std::string name) {
 SDL_Texture* Sprite::Texture(SDL_Renderer* renderer, float pixelWidth) {
   if (owner_ && owner_ != renderer) ReleaseTextures();
   owner_ = renderer;
+  // A drawing shown far larger than the output is only partly on it; a raster wider than the output would
+  // take memory without showing more (a veil over the whole board would cost 64 MB at the top size).
+  int outW = 0, outH = 0;
+  if (svg_ && SDL_GetRendererOutputSize(renderer, &outW, &outH) == 0 && outW > 0 && outH > 0)
+    pixelWidth = std::min(pixelWidth, static_cast<float>(std::max(outW, outH)));
   int width = svg_ ? RasterWidth(pixelWidth) : 0;
   auto it = rasters_.find(width);
   if (it != rasters_.end()) {
@@ -173,6 +232,7 @@ void Sprite::ReleaseAllTextures() {
 
 void Sprite::ClearCache() {
   ByPath().clear();
+  Kept().clear();
   Reported().clear();
 }
 

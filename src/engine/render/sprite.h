@@ -25,6 +25,7 @@ class Sprite {
 
   // A sprite by resource path ("Sprites/icons/coin", no extension), shared by every user of the path;
   // nullptr (with an error naming the path, once) when there is no such picture or it cannot be read.
+  // The sprites last asked for stay loaded a while after their last user has gone.
   static std::shared_ptr<Sprite> Load(const std::string& resourcePath);
   // A sprite from a picture file anywhere on disk (downloaded icons); nullptr and an error when the file
   // is not a picture.
@@ -46,7 +47,7 @@ class Sprite {
 
   // Drops every texture of every sprite (the renderer that owns them is going away).
   static void ReleaseAllTextures();
-  // Forgets the sprites cached by path (a test that rewrites assets calls it).
+  // Forgets the sprites cached by path (a new engine, or a test that rewrites assets, calls it).
   static void ClearCache();
 
  private:

@@ -77,9 +77,10 @@ struct Inherited {
 
 void DrawTree(Object& o, DrawContext& ctx, const Affine& m, Inherited in, const SDL_Rect& clip) {
   for (auto& c : o.components()) {
+    // A control whose component is switched off takes no presses, so it shows its disabled look too.
+    if (auto* selectable = dynamic_cast<Selectable*>(c.get())) in.tint = in.tint * selectable->StateTint();
     if (!c->enabled()) continue;
     if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) in.alpha *= group->alpha();
-    if (auto* selectable = dynamic_cast<Selectable*>(c.get())) in.tint = in.tint * selectable->StateTint();
   }
   if (in.alpha <= 0.0f) return;
   ctx.matrix = m;

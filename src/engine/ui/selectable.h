@@ -25,6 +25,8 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
 
   void OnPointerDown(PointerEventData& data) override;
   void OnPointerUp(PointerEventData& data) override;
+  // Back to the normal look when shown or switched on again: hiding or switching off showed the disabled one.
+  void OnEnable() override { StateChanged(); }
   void OnDisable() override {
     pressed_ = false;
     StateChanged();

@@ -17,6 +17,7 @@ void Toggle::Configure(Fields& fields) {
 }
 
 void Toggle::OnEnable() {
+  Selectable::OnEnable();
   if (pendingGroup_) {
     SetGroup(pendingGroup_.get());
     pendingGroup_.reset();

@@ -77,6 +77,10 @@ void HintGeneration::SetWidthLine(float ratio) {
   if (lineRenderer_) lineRenderer_->width = ratio_ * widthLine_;
 }
 
+bool HintGeneration::IsStop(const glm::vec3&) const {
+  return counter_ >= (static_cast<int>(hintPoints_.size()) / hintCount_) * hintUsed_;
+}
+
 void HintGeneration::UseOneHint() {
   hintUsed_ += 1;
   GenLine();

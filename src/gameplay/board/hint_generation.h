@@ -24,6 +24,10 @@ class HintGeneration : public engine::Component {
   void SetWidthLine(float ratio);
   void UseOneHint();
   void GenLine();
+  // Whether the drawn segments have reached the end of the hints used so far.
+  bool IsStop(const glm::vec3& pos) const;
+  // Keeps a table of the ice cells.
+  void SetIcesState(std::vector<std::vector<int>> ices) { stateIces_ = std::move(ices); }
 
   int counter() const { return counter_; }
   int hintUsed() const { return hintUsed_; }
@@ -48,4 +52,5 @@ class HintGeneration : public engine::Component {
   int hintUsed_ = 0;
   bool isGenerating_ = false;
   bool isStop_ = false;
+  std::vector<std::vector<int>> stateIces_;
 };

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/physics.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene.h"
 #include "engine/templates.h"
 #include "foundation/prefs.h"
 #include "gameplay/board/hint_generation.h"
@@ -33,6 +34,7 @@ void InitMap::Configure(engine::Fields& fields) {
   fields.Get("monster", monsterTemplate_);
   fields.Get("ice", iceTemplate_);
   fields.Get("trap", trapTemplate_);
+  fields.Get("freeGif", freeGif_);
 }
 
 int InitMap::GethintCount() const {
@@ -68,6 +70,36 @@ int InitMap::GetTime() const {
 void InitMap::SetTargetColor(const engine::Color& color) {
   if (!targetObj_ || targetObj_->children().empty()) return;
   if (auto* sprite = targetObj_->children()[0]->GetComponent<engine::SpriteRenderer>()) sprite->color = color;
+}
+
+void InitMap::ClearGif() {
+  for (engine::Object* coin : engine::Eng().scenes().FindAllWithTag("gif")) coin->Destroy();
+}
+
+void InitMap::RandomFreeGif(int row, int col, glm::vec2 target, glm::vec2 player) {
+  auto& random = engine::Eng().random();
+  const int count = random.Range(1, GethintCount());
+  ClearGif();
+  if (row < 1 || col < 1 || !charPoss_) return;
+  for (int n = 0; n < count; ++n) {
+    glm::vec2 cell;
+    do {
+      cell = {static_cast<float>(random.Range(0, col)), static_cast<float>(random.Range(0, row))};
+    } while ((cell == target || cell == player) && row * col > 2);
+    const auto y = static_cast<size_t>(cell.y), x = static_cast<size_t>(cell.x);
+    if (y >= charPoss_->size() || x >= (*charPoss_)[y].size()) continue;
+    std::unique_ptr<engine::Object> made;
+    try {
+      made = engine::Templates::Instantiate(freeGif_);
+    } catch (const std::exception& e) {
+      engine::Log::Error(e.what());
+      return;
+    }
+    made->transform().localScale = glm::vec3(9.0f / static_cast<float>(r));
+    made->transform().localPosition = (*charPoss_)[y][x];
+    engine::Object* coin = engine::Eng().scenes().AddRoot(std::move(made));
+    coin->SetActive(true);
+  }
 }
 
 bool InitMap::Init(int SkinID, Mode mode, int lvl) {

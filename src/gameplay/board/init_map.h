@@ -27,6 +27,10 @@ class InitMap : public engine::Component {
   int GethintCount() const;
   int GetTime() const;
   void SetTargetColor(const engine::Color& color);
+  // Scatters a few coin pickups over free cells of a `row` by `col` board, away from the target and the
+  // piece (cells given as x column, y row); the ones of an earlier scatter go first.
+  void RandomFreeGif(int row, int col, glm::vec2 target, glm::vec2 player);
+  void ClearGif();
 
   const CellTablePtr& charPoss() const { return charPoss_; }
   const LevelPtr& level() const { return level_; }
@@ -42,7 +46,7 @@ class InitMap : public engine::Component {
   static inline engine::Handle<InitMap> instance_;
   engine::Handle<engine::Object> player_, hintLine_, targetObj_, mapHolder_;
   std::string wallTemplate_ = "Game/Wall", monsterTemplate_ = "Game/Monster", iceTemplate_ = "Game/Ice",
-              trapTemplate_ = "Game/Trap";
+              trapTemplate_ = "Game/Trap", freeGif_ = "Game/Coin";
   CellTablePtr charPoss_;
   LevelPtr level_;
 };

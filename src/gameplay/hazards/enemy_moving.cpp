@@ -19,7 +19,7 @@ namespace {
 constexpr float kRestartDelay = 0.5f;
 }
 
-bool KillPiece(engine::Component& owner, engine::Object& piece, bool playSound) {
+bool KillPiece(engine::Object& piece, bool playSound) {
   auto* game = GameDataController::Instance();
   auto* moving = piece.GetComponent<Moving>();
   if (!game || game->isPause || game->isWinn || (moving && moving->isWin)) return false;
@@ -28,7 +28,8 @@ bool KillPiece(engine::Component& owner, engine::Object& piece, bool playSound) 
   if (moving) moving->isMoving = false;
   if (auto* controller = piece.GetComponent<PlayerController>()) controller->Die();
   if (auto* player = game->Player()) player->SetActive(false);
-  owner.Invoke("ResetGame", kRestartDelay, [] {
+  // The restart is the level controller's: the hazard may be gone (a new board, a hint) before it is due.
+  game->Invoke(GameDataController::kKillRestart, kRestartDelay, [] {
     if (auto* g = GameDataController::Instance()) {
       if (auto* player = g->Player()) player->SetActive(true);
       g->Replay();
@@ -109,7 +110,7 @@ engine::Routine EnemyMoving::MoveObject(glm::vec3 source, glm::vec3 target) {
 
 void EnemyMoving::OnTriggerEnter2D(engine::Collider2D& other) {
   if (other.node().tag() != "player" || isMoving) return;
-  if (KillPiece(*this, other.node(), true)) isMoving = true;
+  if (KillPiece(other.node(), true)) isMoving = true;
 }
 
 void EnemyMoving::ResetGame() {

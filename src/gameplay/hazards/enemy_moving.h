@@ -42,5 +42,5 @@ class EnemyMoving : public engine::Component {
 };
 
 // Kills the piece for a hazard: the death burst, the piece hidden, and the level restarted 0.5 s later by
-// a delayed call on `owner`. Does nothing while the level is paused or won.
-bool KillPiece(engine::Component& owner, engine::Object& piece, bool playSound);
+// a delayed call of the level controller. Does nothing while the level is paused or won.
+bool KillPiece(engine::Object& piece, bool playSound);

@@ -125,7 +125,7 @@ void ShurikenController::OnTriggerEnter2D(engine::Collider2D& other) {
   if (!game || game->isPause || game->isWinn) return;
   Deactive();
   if (tc_) tc_->StartCountDown();
-  KillPiece(*this, other.node(), true);
+  KillPiece(other.node(), true);
 }
 
 void ShurikenController::ResetGame() {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "backend/net_manager.h"
 #include "engine/engine.h"
 #include "engine/fields.h"
 #include "engine/input.h"
@@ -19,6 +20,7 @@
 #include "gameplay/hud/ui_main_direct.h"
 #include "gameplay/hud/ui_manager.h"
 #include "gameplay/level/gameplay_links.h"
+#include "gameplay/level/loadmap.h"
 #include "gameplay/piece/moving.h"
 #include "gameplay/piece/player_controller.h"
 #include "gameplay/sound/sound_manager.h"
@@ -28,7 +30,6 @@ QB_COMPONENT(GameDataController);
 namespace {
 constexpr float kWinEffectSeconds = 5.0f;
 constexpr float kTimeUpRestart = 1.0f;
-constexpr const char* kUnplayableText = "This level could not be opened. Please try another one.";
 
 void SetTimeScale(float scale) {
   engine::Eng().time().SetTimeScale(scale);
@@ -40,10 +41,7 @@ UIManager* Hud() {
 
 void BackToHome() {
   if (auto* views = engine::Eng().scenes().FindObjectOfType<UIMainDirect>()) views->HideGame();
-  if (GameplayLinks::showHome)
-    GameplayLinks::showHome();
-  else
-    UIMgr::GetInstance().ShowPanel<BasePanel>("MainPanel", E_UI_Layer::Mid);
+  UIMgr::GetInstance().ShowPanel<BasePanel>("MainPanel", E_UI_Layer::Mid);
 }
 }  // namespace
 
@@ -133,6 +131,9 @@ void GameDataController::InitGame() {
   currentLevel = profile.level;
   currentMode = static_cast<Mode>(profile.mode);
   CancelInvoke("ResetLevelTimeMode");
+  // A kill in the level left behind must not restart this one, nor leave the piece hidden.
+  CancelInvoke(kKillRestart);
+  if (player_) player_->SetActive(true);
   levelStarted_ =
       InitMap::Instance() && InitMap::Instance()->Init(profile.characterIdx, currentMode, currentLevel);
   if (!levelStarted_) return;
@@ -161,6 +162,8 @@ void GameDataController::ReLoadData() {
 }
 
 void GameDataController::Replay() {
+  // A restart already under way replaces the one a kill has scheduled.
+  CancelInvoke(kKillRestart);
   SoundManager::Play(SFX::clickSFX);
   SetTimeScale(1.0f);
   coinInLevel = 0;
@@ -238,11 +241,14 @@ void GameDataController::KvConfirmUseHint() {
 }
 
 void GameDataController::KvAcceptHint() {
-  if (!GameplayLinks::reqUseProps) {
-    engine::Log::Warning("hint: no backend to spend the prop");
+  NetManager* net = NetManager::Active();
+  if (!net) {
+    engine::Log::Warning("hint: no backend client to spend the prop");
     return;
   }
-  GameplayLinks::reqUseProps(propIdList, Bind([this](std::string) { KvHintUse(); }), [](std::string) {});
+  // The reply has applied the new prop counts before the hint is shown; a refusal shows nothing.
+  net->ReqUseProps(propIdList, Bind([this](std::optional<std::string>) { KvHintUse(); }),
+                   [](std::optional<std::string>) {});
 }
 
 void GameDataController::RemoveLastHazard(std::vector<engine::Handle<engine::Object>>& list,
@@ -304,15 +310,15 @@ void GameDataController::WinGame() {
   isPause = true;
   isWinn = true;
   SetHaswin(true);
-  if (GameplayLinks::reqClearanceReward) {
-    GameplayLinks::reqClearanceReward(
+  if (NetManager::Active()) {
+    NetManager::ReqClearanceReward(
         1,
         [](int gold, int diamond) {
           if (auto* ui = GlobalUI::instance()) ui->ShowVictory(gold, diamond, {}, [] {});
         },
         [] { BackToHome(); });
   } else {
-    engine::Log::Warning("win: no backend to ask for the clearance reward");
+    engine::Log::Warning("win: no backend client to ask for the clearance reward");
   }
   if (winEffect_) {
     winEffect_->SetActive(true);
@@ -329,7 +335,7 @@ void GameDataController::LevelUnplayable(const std::string& reason) {
   (void)reason;  // logged by the board with the file's name
   isPause = true;
   levelStarted_ = false;
-  if (auto* ui = GlobalUI::instance()) ui->ShowTips(TipsType::Null, kUnplayableText);
+  if (auto* ui = GlobalUI::instance()) ui->ShowTips(TipsType::Null, Loadmap::kUnplayableText);
   BackToHome();
 }
 

@@ -21,6 +21,8 @@ class GameDataController : public engine::Component {
   static constexpr int kHintCoinPrice = 100;
   static constexpr int kTimeHintBonus = 10;
   static constexpr int kTickSeconds = 5;
+  // The delayed restart after a kill.
+  static constexpr const char* kKillRestart = "ResetGame";
 
   static GameDataController* Instance() { return instance_.get(); }
 

@@ -1,44 +1,31 @@
 #pragma once
 
 #include <functional>
-#include <string>
-#include <vector>
 
-// The maze's few calls to the layers above it (the start-up root, the player state, the backend client
-// and the meta-game screens). Those layers fill these in when they start; an empty one is skipped, with
-// the fallback each says.
+// The maze's calls to the layers above it. Everything below the maze (the player state, the backend
+// client, the panel manager) is called directly; only these two go up, to the start-up root and to the
+// status bar, and the application fills them in when it starts. An empty one is skipped.
 struct GameplayLinks {
-  // The player's level, mode, chosen skin and hint props, as the player state holds them.
+  // The start-up root's screen state becomes "playing" (GameRoot.uiState = Play).
+  static inline std::function<void()> setUiStatePlay;
+  // The status bar hides its time text (TopPanel.HideTimeText on the panel "TopPanel").
+  static inline std::function<void()> hideTimeText;
+
+  // The level, mode, chosen skin and hint props the level controller plays by.
   struct Profile {
     int level = 1;
     int mode = 1;
     int characterIdx = 10001;
     int suggestPropNum = 0;
   };
-  // Empty: level 1 of Classic with the first skin and no props.
+  // Read from the player state (UserManager) when one exists. Without one (the offline menus, a bare
+  // game scene) `profile` answers when set, else level 1 of Classic with the first skin.
+  static Profile CurrentProfile();
   static inline std::function<Profile()> profile;
-  // The root's screen state becomes "playing".
-  static inline std::function<void()> setUiStatePlay;
-  // The backend's level-clearance reward: success(gold, diamonds) or failure().
-  static inline std::function<void(int stars, std::function<void(int, int)> success,
-                                   std::function<void()> failure)>
-      reqClearanceReward;
-  // The backend spends props: success(message) or failure(message).
-  static inline std::function<void(const std::vector<int>& propIds, std::function<void(std::string)> success,
-                                   std::function<void(std::string)> failure)>
-      reqUseProps;
-  // The status bar hides its time text (every mode but Time).
-  static inline std::function<void()> hideTimeText;
-  // Back to the home screen after the game view has been hidden. Empty: the panel "MainPanel" is shown.
-  static inline std::function<void()> showHome;
 
-  static Profile CurrentProfile() { return profile ? profile() : Profile{}; }
   static void Reset() {
-    profile = {};
     setUiStatePlay = {};
-    reqClearanceReward = {};
-    reqUseProps = {};
     hideTimeText = {};
-    showHome = {};
+    profile = {};
   }
 };

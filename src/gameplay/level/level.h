@@ -37,6 +37,18 @@ struct Trap {
   float delay = 0.0f;
   glm::vec2 v1{0.0f};
   glm::vec2 v2{0.0f};
+  const std::string& GetDirect() const { return direct; }
+  float GetF() const { return f; }
+  float GetSpeed() const { return speed; }
+  float GetDelay() const { return delay; }
+  glm::vec2 GetV1() const { return v1; }
+  glm::vec2 GetV2() const { return v2; }
+  void SetDirect(std::string d) { direct = std::move(d); }
+  void SetF(float value) { f = value; }
+  void SetSpeed(float value) { speed = value; }
+  void SetDelay(float value) { delay = value; }
+  void SetV1(glm::vec2 p) { v1 = p; }
+  void SetV2(glm::vec2 p) { v2 = p; }
 };
 
 // One maze as its file describes it. Cells are (column, row), row 0 at the bottom.
@@ -50,6 +62,15 @@ struct Level {
   std::vector<glm::vec2> ices;  // ice cells by their centres, (column + 0.5, row + 0.5)
   std::vector<glm::vec2> enemies;
   std::vector<Trap> traps;
+  int getRow() const { return row; }
+  int getCol() const { return column; }
+  glm::vec2 getStartPos() const { return startPos; }
+  glm::vec2 getTargetPos() const { return targetPos; }
+  const std::vector<glm::vec2>& GetHintPoints() const { return hintPoints; }
+  const std::vector<Wall>& GetWall() const { return wall; }
+  const std::vector<glm::vec2>& GetIces() const { return ices; }
+  const std::vector<glm::vec2>& GetEnemies() const { return enemies; }
+  const std::vector<Trap>& GetTrap() const { return traps; }
 };
 
 using LevelPtr = std::shared_ptr<const Level>;

@@ -169,10 +169,23 @@ Level Loadmap::Parse(const std::string& text, const std::string& path) {
   return level;
 }
 
+namespace {
+
+std::string LevelText(const std::string& path) {
+  auto text = engine::Eng().resources().LoadText(path);
+  if (!text) throw LevelError(fmt::format("level {}: no such file", path));
+  return *text;
+}
+
+}  // namespace
+
 LevelPtr Loadmap::GetLevel(Mode mode, int lv) {
   levelPath_ = PathOf(mode, lv);
-  auto text = engine::Eng().resources().LoadText(levelPath_);
-  if (!text) throw LevelError(fmt::format("level {}: no such file", levelPath_));
-  mapData_ = *text;
+  mapData_ = LevelText(levelPath_);
   return std::make_shared<const Level>(Parse(mapData_, levelPath_));
+}
+
+Level Loadmap::Read(Mode mode, int lv) {
+  const std::string path = PathOf(mode, lv);
+  return Parse(LevelText(path), path);
 }

@@ -23,7 +23,13 @@ class Loadmap : public engine::Component {
   static Loadmap* Instance() { return instance_.get(); }
   void Awake() override { instance_ = this; }
 
+  // What the player is told when a level file cannot be read.
+  static constexpr const char* kUnplayableText = "This level could not be opened. Please try another one.";
+
   LevelPtr GetLevel(Mode mode, int lv);
+  // Reads and checks a level file without keeping it, so that a level can be refused before the player
+  // pays for it.
+  static Level Read(Mode mode, int lv);
   // Parses level text; `path` only names the file in errors.
   static Level Parse(const std::string& text, const std::string& path);
   static std::string PathOf(Mode mode, int lv) {

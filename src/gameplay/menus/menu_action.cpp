@@ -187,8 +187,9 @@ void MenuAction::Run() {
   for (auto& o : hide_)
     if (o) o->SetActive(false);
   for (const std::string& call : calls_) {
-    auto [name, argument] = Split(call);
-    auto at = Operations().find(name);
-    if (at != Operations().end()) engine::Guarded(name.c_str(), [&] { at->second(argument); });
+    // Not a structured binding: clang before 16 cannot capture one.
+    const std::pair<std::string, int> parts = Split(call);
+    auto at = Operations().find(parts.first);
+    if (at != Operations().end()) engine::Guarded(parts.first.c_str(), [&] { at->second(parts.second); });
   }
 }

@@ -236,3 +236,16 @@ void Moving::SetArrowColor(const engine::Color& color) {
     if (auto* arrow = Arrow(d))
       if (auto* sprite = arrow->GetComponentInChildren<engine::SpriteRenderer>(true)) sprite->color = color;
 }
+
+glm::vec2 Moving::GetIndexOfPos(const glm::vec3& pos) const {
+  if (!movingPoints_) return glm::vec2(0.0f);
+  const CellTable& cells = *movingPoints_;
+  for (size_t i = 0; i < cells.size(); ++i)
+    for (size_t j = 0; j < cells[i].size(); ++j)
+      if (SamePoint(cells[i][j], pos)) return {static_cast<float>(i), static_cast<float>(j)};
+  return glm::vec2(0.0f);
+}
+
+void Moving::SetScale(float ratio) {
+  if (checkStop_) checkStop_->node().transform().localScale *= ratio;
+}

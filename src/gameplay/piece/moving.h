@@ -37,6 +37,10 @@ class Moving : public engine::Component {
   void CheckDirection();
   void HideDirection();
   void SetArrowColor(const engine::Color& color);
+  // The (row, column) of the cell whose centre is `pos`, or (0, 0).
+  glm::vec2 GetIndexOfPos(const glm::vec3& pos) const;
+  // Scales the sensor's object by `ratio`.
+  void SetScale(float ratio);
 
   bool isMoving = false;
   bool isWin = false;

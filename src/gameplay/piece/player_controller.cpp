@@ -107,6 +107,8 @@ void PlayerController::ReadInput() {
 }
 
 void PlayerController::InitLine() {
+  // A widening of the overlay from before a restart must not go on over the new run's default.
+  StopAllRoutines();
   Invoke("ResetMovingState", 0.5f, [this] { ResetMovingState(); });
   if (skinIcon_) skinIcon_->SetSortingOrder(kSkinIconOrder);
   vertexCount = 2;

@@ -75,7 +75,7 @@ void FilePreferences::FlushIfDirty() {
 
 void FilePreferences::Save() {
   Json json = Json::object();
-  for (const auto& [key, value] : values_) std::visit([&](const auto& v) { json[key] = v; }, value);
+  for (const auto& entry : values_) std::visit([&](const auto& v) { json[entry.first] = v; }, entry.second);
   std::string error;
   {
     FileLock lock(LockFileOf(file_));
@@ -110,7 +110,12 @@ std::string FilePreferences::GetString(const std::string& key, const std::string
 }
 
 void FilePreferences::Set(const std::string& key, Value value) {
-  values_[key] = std::move(value);
+  // Setting what is already there changes nothing, so it does not cost a write of the file.
+  auto [at, added] = values_.try_emplace(key, value);
+  if (!added) {
+    if (at->second == value) return;
+    at->second = std::move(value);
+  }
   dirty_ = true;
 }
 

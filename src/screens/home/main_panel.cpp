@@ -18,6 +18,7 @@
 #include "foundation/i18n.h"
 #include "foundation/log_manager.h"
 #include "foundation/text_keys.h"
+#include "gameplay/level/loadmap.h"
 #include "gameplay/sound/sound_manager.h"
 #include "screens/common/reveal.h"
 #include "screens/common/screen_links.h"
@@ -100,6 +101,9 @@ void MainPanel::Start() {
 }
 
 void MainPanel::ShowMe() {
+  // The home screen never keeps the level's status bar: its retry, hint and pause would act on a level
+  // that is no longer shown (a level that could not be opened, a refused clear).
+  if (auto* top = UIMgr::GetInstance().GetPanel<TopPanel>("TopPanel")) top->ShowMainTop();
   ScreenLinks::SetUiState(ScreenLinks::UiState::Home);
   ScreenLinks::Call(ScreenLinks::clearUiPopupState);
   EvtSvc::AddListener(EvtID::ChangeLanguage, this, &MainPanel::UpdateTxt);
@@ -205,17 +209,25 @@ void MainPanel::GoPlay() {
       });
     return;
   }
+  if (ScreenLinks::HasWin() || lv == 0)
+    lv = static_cast<int>(
+        std::nearbyint(engine::Eng().random().Range(0.0f, static_cast<float>(kLevelsPlayed))));
+  LevelIndex = user->passLevel() >= kLevelsPlayed ? lv : user->passLevel();
+  const Choice choice = ChooseLevel(LevelIndex);
+  // A level file that cannot be read is refused before its stamina is spent.
+  try {
+    Loadmap::Read(static_cast<Mode>(choice.mode), choice.level);
+  } catch (const LevelError& e) {
+    engine::Log::Error(e.what());
+    if (auto* popups = GlobalUI::instance()) popups->ShowTips(TipsType::Null, Loadmap::kUnplayableText);
+    return;
+  }
   LockRequests(true);
-  auto spent = Bind([this] {
+  auto spent = Bind([this, choice] {
     NetManager::NetPhyStrengthRecovery();
     auto* player = UserManager::instance();
     if (!player) return;
-    if (ScreenLinks::HasWin() || lv == 0)
-      lv = static_cast<int>(
-          std::nearbyint(engine::Eng().random().Range(0.0f, static_cast<float>(kLevelsPlayed))));
-    LevelIndex = player->passLevel() >= kLevelsPlayed ? lv : player->passLevel();
     LogManager::Log_Detail(fmt::format("即将前往的关卡 {0}", LevelIndex));
-    Choice choice = ChooseLevel(LevelIndex);
     player->mode = choice.mode;
     player->level = choice.level;
     LogManager::Log_Detail(fmt::format("即将前往的大关 {0}", choice.mode));

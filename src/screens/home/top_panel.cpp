@@ -52,6 +52,7 @@ void TopPanel::ShowMe() {
   EvtSvc::AddListener(EvtID::suggestPropNum_Changed, this, &TopPanel::UpdateData);
   if (MainTop) MainTop->SetActive(true);
   if (GameTop) GameTop->SetActive(false);
+  inLevelForm_ = false;
   UpdateData();
 }
 
@@ -95,6 +96,7 @@ void TopPanel::Update() {
 }
 
 void TopPanel::ShowGameTop() {
+  inLevelForm_ = true;
   WriteGameTop();
   engine::Handle<engine::Object> from = MainTop, to = GameTop;
   ZyTween::HideView(from.get(), [from, to] {
@@ -104,6 +106,8 @@ void TopPanel::ShowGameTop() {
 }
 
 void TopPanel::ShowMainTop() {
+  if (!inLevelForm_) return;
+  inLevelForm_ = false;
   engine::Handle<engine::Object> from = GameTop, to = MainTop;
   ZyTween::HideView(from.get(), [from, to] {
     if (from) from->SetActive(false);

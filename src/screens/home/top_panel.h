@@ -21,6 +21,7 @@ class TopPanel : public BasePanel {
   void OnClick(const std::string& btnName) override;
 
   void ShowGameTop();
+  // Back to the home form; nothing when the bar is in it already, so that every way home may ask.
   void ShowMainTop();
   void HideTimeText();
   void SetTimeText(int time);
@@ -35,4 +36,5 @@ class TopPanel : public BasePanel {
   engine::Handle<engine::Object> MainTop, GameTop;
   engine::Handle<engine::Text> LifeTxt, CoinTxt, DiamondTxt, CDTxt;
   engine::Handle<engine::Text> Game_DiamondTxt, Game_LevelTxt, Game_TipsTxt, timeText;
+  bool inLevelForm_ = false;
 };

@@ -43,6 +43,8 @@ void SkinItem::OnDestroy() {
 void SkinItem::Init(int propId, std::string price, bool isUnlock) {
   propId_ = propId;
   price_ = std::move(price);
+  // Named after its skin, so that the rows can be told apart (and tapped by the driver).
+  node().SetName("Skin" + std::to_string(propId_));
   const int picture = propId_ - kFirstSkin;
   if (ImgRole && picture >= 0 && picture < static_cast<int>(spRoles.size()))
     ImgRole->SetSprite(spRoles[picture]);

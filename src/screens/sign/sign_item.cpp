@@ -39,6 +39,8 @@ void SignItem::Start() {
 
 void SignItem::Init(const SignInConfigVOS& data) {
   data_ = data;
+  // Named after its day, so that the rows can be told apart (and tapped by the driver).
+  node().SetName("Day" + std::to_string(data.signInDays));
   UpdateLang(data.signInDays);
   if (rewardNum) rewardNum->SetText(fmt::format("+{0}", data.signInReward));
   UpdateStatus(data.status);

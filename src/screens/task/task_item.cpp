@@ -55,6 +55,8 @@ void TaskItem::Start() {
 
 void TaskItem::init(const TaskItemData& task) {
   taskItemData_ = task;
+  // Named after its task, so that the rows can be told apart (and tapped by the driver).
+  node().SetName("Task" + std::to_string(task.taskId));
   auto& strings = I18N::Instance();
   if (auto keys = TitleKeys(task.taskType); keys && txtTaskTilte)
     txtTaskTilte->SetText(fmt::format("{0}{1}{2}", strings.GetString(keys->first), task.taskCondition,

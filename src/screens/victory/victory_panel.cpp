@@ -157,8 +157,10 @@ engine::Routine VictoryPanel::ShowDoubled(engine::Handle<VictoryPanel> self, int
   if (self->btnX2) self->btnX2->node().SetActive(false);
 }
 
+// OK answers also while a doubling is under way: a doubling whose net-error popup was closed never
+// reports back, and the popup must still lead home.
 void VictoryPanel::TouchOK() {
-  if (doubling_ || !Answer()) return;
+  if (!Answer()) return;
   Run(OK_CB);
   if (!isX2 && User() && User()->passLevel() <= kLeaveInterstitialUpTo) {
     auto leave = Bind([this] { LeaveToHome(); });

@@ -1,0 +1,167 @@
+// The game killed at random moments, and two copies of it on one data folder. Each copy is a child
+// process that plays the whole game (with the development server inside it) and reports on a pipe every
+// reward the server has confirmed; the test kills it with SIGKILL, then starts the game again on the
+// same folder and expects every confirmed reward in place and no file damaged.
+//
+// QB_KILL_ROUNDS sets the number of kills (a few by default); QB_KILL_VERBOSE shows what the copies told.
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "journeys/journey_fixture.h"
+
+namespace {
+
+class KillRestart : public JourneyTest {
+ protected:
+  // What a child has told: the totals after its last confirmed reward.
+  struct Told {
+    bool home = false;
+    int diamonds = -1, gold = -1, rewards = 0;
+  };
+
+  // Forks a copy of the game that takes gold for adverts in the shop (five a day) until it is killed,
+  // writing "home" and then "reward <diamonds> <gold>" lines to the returned pipe.
+  pid_t StartCopy(int& readEnd) {
+    int fds[2];
+    if (::pipe(fds) != 0) return -1;
+    std::fflush(nullptr);
+    pid_t pid = ::fork();
+    if (pid != 0) {
+      ::close(fds[1]);
+      readEnd = fds[0];
+      return pid;
+    }
+    ::close(fds[0]);
+    auto tell = [fd = fds[1]](const std::string& line) {
+      std::string text = line + "\n";
+      if (::write(fd, text.data(), text.size()) < 0) ::_exit(4);
+    };
+    try {
+      Launch();
+      if (!AtHome()) ::_exit(2);
+      tell("home");
+      driver_->Execute("tap btnShop");
+      driver_->Execute("wait ShopPanel/btnExit");
+      for (;;) {
+        driver_->Execute("tap gold_ad/btnBuy");
+        driver_->Execute("wait btnAdClose");
+        Step(4);
+        if (driver_->Execute("wait SpinRewardPanel/btnOK")["ok"].get<bool>())
+          tell("reward " + std::to_string(user().diamondNum()) + " " + std::to_string(user().goldNum()));
+        driver_->Execute("tap SpinRewardPanel/btnOK");
+        // An error popup (of a busy database, with two copies) is closed like any other.
+        if (Visible("btnOK")) driver_->Execute("tap btnOK");
+        Step(1);
+      }
+    } catch (...) {
+      ::_exit(3);
+    }
+  }
+
+  static Told Read(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    ::close(fd);
+    if (std::getenv("QB_KILL_VERBOSE")) std::fprintf(stderr, "the copy told:\n%s", text.c_str());
+    Told told;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream words(line);
+      std::string word;
+      words >> word;
+      if (word == "home") told.home = true;
+      if (word == "reward" && (words >> told.diamonds >> told.gold)) ++told.rewards;
+    }
+    return told;
+  }
+
+  // The exit status when the copy had ended by itself (it could not start, or failed), else -1.
+  static int Kill(pid_t pid) {
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFSIGNALED(status) ? -1 : WEXITSTATUS(status);
+  }
+
+  std::vector<std::filesystem::path> DamagedFiles() const {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDir_))
+      if (entry.path().filename().string().find("damaged") != std::string::npos)
+        found.push_back(entry.path());
+    return found;
+  }
+
+  // The game starts again on the folder, reaches the home screen, and holds at least the totals told.
+  void ExpectRestartKeeps(int diamonds, int gold) {
+    LaunchHome();
+    if (HasFatalFailure()) return;
+    EXPECT_GE(user().diamondNum(), diamonds);
+    EXPECT_GE(user().goldNum(), gold);
+    ExpectBarMatchesServer();
+    EXPECT_TRUE(DamagedFiles().empty()) << DamagedFiles().front();
+    Shutdown();
+  }
+};
+
+TEST_F(KillRestart, EveryConfirmedRewardSurvivesAKillAtARandomMoment) {
+  const char* roundsText = std::getenv("QB_KILL_ROUNDS");
+  const int rounds = roundsText ? std::max(1, std::atoi(roundsText)) : 3;
+  std::mt19937 rng(97);
+  int diamonds = 0, gold = 0, rewards = 0, killedBeforeHome = 0;
+  for (int round = 0; round < rounds; ++round) {
+    int fd = -1;
+    pid_t pid = StartCopy(fd);
+    ASSERT_GT(pid, 0);
+    // Most kills fall in play, some in start-up.
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(std::uniform_int_distribution<int>(100, 6000)(rng)));
+    EXPECT_EQ(Kill(pid), -1) << "round " << round << ": the copy ended by itself";
+    Told told = Read(fd);
+    killedBeforeHome += !told.home;
+    if (told.rewards > 0) {
+      EXPECT_GE(told.diamonds, diamonds) << "round " << round << ": a confirmed reward went missing";
+      EXPECT_GE(told.gold, gold) << "round " << round;
+      diamonds = std::max(diamonds, told.diamonds);
+      gold = std::max(gold, told.gold);
+      rewards += told.rewards;
+    }
+  }
+  ExpectRestartKeeps(diamonds, gold);
+  std::fprintf(stderr, "kills: %d (%d in start-up), confirmed rewards: %d, diamonds %d, gold %d\n", rounds,
+               killedBeforeHome, rewards, diamonds, gold);
+}
+
+TEST_F(KillRestart, TwoCopiesOnOneDataFolderDamageNothing) {
+  int fds[2] = {-1, -1};
+  pid_t pids[2];
+  for (int i = 0; i < 2; ++i) {
+    pids[i] = StartCopy(fds[i]);
+    ASSERT_GT(pids[i], 0);
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(8));
+  // A copy may refuse to start beside the other; neither may damage what the other keeps.
+  int diamonds = 0, gold = 0;
+  for (int i = 0; i < 2; ++i) {
+    const int ended = Kill(pids[i]);
+    Told told = Read(fds[i]);
+    std::fprintf(stderr, "copy %d: %s, %d rewards\n", i, ended < 0 ? "killed" : "ended by itself",
+                 told.rewards);
+    diamonds = std::max(diamonds, told.diamonds);
+    gold = std::max(gold, told.gold);
+  }
+  ExpectRestartKeeps(diamonds, gold);
+}
+
+}  // namespace

@@ -1,0 +1,310 @@
+// quobbeton-bench: what a frame, a board build and a ray cast cost, on the whole game put together as the
+// driver has it (no window, SDL's dummy video driver, drawing into a 540 x 960 picture), in the largest
+// Monster level with the status bar over it. The first row is the floor: the same frame's SDL drawing calls
+// made by a plain loop without the engine. Each ratio to a target is printed once both its rows are in.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <malloc.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "app/driver.h"
+#include "app/game_app.h"
+#include "backend/user_manager.h"
+#include "draw_log.h"
+#include "engine/engine.h"
+#include "engine/physics.h"
+#include "engine/render/renderer.h"
+#include "foundation/prefs.h"
+#include "gameplay/board/init_map.h"
+#include "gameplay/piece/check_stop.h"
+#include "screens/common/screen_links.h"
+#include "startup/loading_fill_bar.h"
+
+namespace {
+
+constexpr Mode kMode = Mode::Monster;
+constexpr int kLargest = 99;  // 28 x 22, the most walls of its mode
+constexpr int kSmallest = 1;  // 9 x 7
+constexpr int kWidth = 540, kHeight = 960;
+
+void Expect(bool ok, const std::string& what) {
+  if (!ok) throw std::runtime_error(what);
+}
+
+// The game, booted once for every row, past start-up and into a level through the home screen's button.
+class Game {
+ public:
+  Game() {
+    dataDir_ = std::filesystem::temp_directory_path() / fmt::format("quobbeton-bench-{}", ::getpid());
+    std::filesystem::remove_all(dataDir_);
+    std::filesystem::create_directories(dataDir_);
+    GameConfig config;
+    config.window = false;
+    config.drawing = true;
+    config.audio = false;
+    config.simulatedTime = true;
+    config.recordUrls = true;
+    config.options.dataDir = dataDir_;
+    config.options.seed = 1;
+    app_ = std::make_unique<GameApp>(std::move(config));
+    Prefs::SetInt(LoadingFillBar::kFirstTimeKey, 1);  // past the tutorial
+    app_->Boot();
+    driver_ = std::make_unique<Driver>(*app_);
+    glm::ivec2 size = renderer().outputSize();
+    Expect(size == glm::ivec2(kWidth, kHeight), fmt::format("the picture is {} x {}", size.x, size.y));
+    Expect(driver_->WaitFor("MainPanel/btnSetting", 60), "the home screen did not come");
+    Expect(driver_->Execute("tap MainPanel/btnPlay")["ok"].get<bool>(), "the play button did not take");
+    for (int i = 0; i < 600 && !InLevel(); ++i) driver_->Frame();
+    Expect(InLevel(), "no level started from the home screen");
+  }
+  ~Game() {
+    driver_.reset();
+    app_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir_, ignored);
+  }
+
+  engine::Engine& engine() { return app_->engine(); }
+  engine::Renderer& renderer() { return *app_->engine().renderer(); }
+
+  // Starts `level` of `mode` as the home screen does, and lets it settle for two seconds (drawing every
+  // `drawEvery`th frame, if any), unless it is already in play.
+  void Play(Mode mode, int level, int drawEvery = 0) {
+    if (playing_ == std::pair(mode, level)) return;
+    UserManager* user = UserManager::instance();
+    Expect(user != nullptr, "no player state");
+    user->mode = static_cast<int>(mode);
+    user->level = level;
+    ScreenLinks::Call(ScreenLinks::startLevel);
+    for (int i = 1; i <= kSettleFrames; ++i) engine().Step(drawEvery > 0 && i % drawEvery == 0);
+    const LevelPtr& built = InitMap::Instance()->level();
+    Expect(InLevel() && built, fmt::format("{} {} did not start", ModeName(mode), level));
+    playing_ = {mode, level};
+  }
+  // The board in play was changed behind the level controller's back.
+  void Forget() { playing_ = {}; }
+
+ private:
+  static constexpr int kSettleFrames = 120;
+
+  static bool InLevel() { return Driver::gameState && Driver::gameState().present; }
+
+  std::filesystem::path dataDir_;
+  std::unique_ptr<GameApp> app_;
+  std::unique_ptr<Driver> driver_;
+  std::pair<Mode, int> playing_{Mode::Tutorial, 0};
+};
+
+Game* game = nullptr;
+
+// Bytes of the picture as last drawn.
+std::vector<Uint32> Pixels(SDL_Renderer* sdl) {
+  std::vector<Uint32> pixels(static_cast<size_t>(kWidth) * kHeight);
+  SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kWidth * 4);
+  return pixels;
+}
+
+void BareDraw(benchmark::State& state) {
+  game->Play(kMode, kLargest);
+  SDL_Renderer* sdl = game->renderer().sdl();
+  bench::DrawLog log;
+  bench::Record(sdl, &log);
+  game->engine().Step(true);
+  bench::Record(nullptr, nullptr);
+  // The plain loop must draw what the engine drew, pixel for pixel.
+  std::vector<Uint32> drawn = Pixels(sdl);
+  bench::Replay(sdl, log);
+  std::vector<Uint32> replayed = Pixels(sdl);
+  size_t differing = 0;
+  for (size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != replayed[i];
+  if (differing > 0)
+    state.SkipWithError(fmt::format("{} pixels differ from the engine's", differing).c_str());
+  for (auto _ : state) bench::Replay(sdl, log);
+  state.counters["quads"] = static_cast<double>(log.Count(bench::DrawCall::Kind::Geometry));
+  state.counters["triangles"] = static_cast<double>(log.Triangles());
+}
+
+void Frame(benchmark::State& state) {
+  game->Play(kMode, kLargest);
+  for (auto _ : state) game->engine().Step(true);
+}
+
+void Step(benchmark::State& state) {
+  game->Play(kMode, kLargest);
+  for (auto _ : state) game->engine().Step(false);
+}
+
+void Raycast(benchmark::State& state) {
+  game->Play(kMode, kLargest);
+  InitMap& map = *InitMap::Instance();
+  const CheckStop* sensor = map.player()->GetComponent<CheckStop>();
+  Expect(sensor != nullptr, "the piece has no wall sensor");
+  auto& physics = game->engine().physics();
+  const CellTable& cells = *map.charPoss();
+  const glm::vec2 directions[] = {{-1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -1.0f}};
+  int rays = 0, hits = 0;
+  for (auto _ : state) {
+    rays = hits = 0;
+    // The piece's four rays from the centre of every cell.
+    for (const auto& row : cells)
+      for (const glm::vec3& centre : row)
+        for (glm::vec2 d : directions) {
+          hits += physics.Raycast(glm::vec2(centre), d, sensor->distance, sensor->wallLayer).has_value();
+          ++rays;
+        }
+    benchmark::DoNotOptimize(hits);
+  }
+  state.counters["rays"] = rays;
+  state.counters["hits"] = hits;
+  state.counters["per_ray"] =
+      benchmark::Counter(rays, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Reading the level file and building its board, as a start or a retry does. The old board goes in the
+// next frame; that frame is left out of the time and shown as "teardown".
+void BoardBuild(benchmark::State& state, int level) {
+  game->Play(kMode, kLargest);
+  InitMap& map = *InitMap::Instance();
+  const int skin = UserManager::instance()->CharacterIdx();
+  double teardown = 0.0;
+  for (auto _ : state) {
+    bool built = map.Init(skin, kMode, level);
+    state.PauseTiming();
+    if (!built) state.SkipWithError("the level did not build");
+    auto start = std::chrono::steady_clock::now();
+    game->engine().Step(false);
+    teardown += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.ResumeTiming();
+  }
+  game->Forget();
+  state.counters["walls"] = static_cast<double>(map.level()->wall.size());
+  state.counters["teardown"] = benchmark::Counter(teardown, benchmark::Counter::kAvgIterations);
+}
+
+struct Memory {
+  double rss = 0.0, peak = 0.0, heap = 0.0;  // MB
+};
+
+Memory MemoryNow() {
+  Memory m;
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0)
+      m.rss = std::stod(line.substr(6)) / 1024.0;
+    else if (line.rfind("VmHWM:", 0) == 0)
+      m.peak = std::stod(line.substr(6)) / 1024.0;
+  m.heap = static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+  return m;
+}
+
+// 200 levels in a row across the modes, each started from the home screen's path and played for two
+// seconds, every fourth frame drawn; the memory after 20 and after 200.
+void Levels(benchmark::State& state) {
+  const Mode modes[] = {Mode::Classic, Mode::Monster, Mode::Ice, Mode::Dark, Mode::Trap, Mode::Time};
+  Memory at20, at200;
+  for (auto _ : state) {
+    for (int i = 1; i <= 200; ++i) {
+      Mode mode = modes[i % 6];
+      game->Play(mode, 1 + (i * 7) % ModeLevelCount(mode), 4);
+      if (i == 20) at20 = MemoryNow();
+    }
+    at200 = MemoryNow();
+  }
+  game->Forget();
+  state.counters["rss20_MB"] = at20.rss;
+  state.counters["rss200_MB"] = at200.rss;
+  state.counters["heap20_MB"] = at20.heap;
+  state.counters["heap200_MB"] = at200.heap;
+  state.counters["peak_MB"] = at200.peak;
+}
+
+// The console table, and each ratio to the targets as soon as both of its rows are in.
+class Report : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const bool aggregate = run.run_type == Run::RT_Aggregate;
+      if (aggregate && run.aggregate_name != "median") continue;
+      double ns = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+      std::string name = run.run_name.function_name;
+      if (aggregate || !ns_.contains(name)) ns_[name] = ns;
+    }
+    for (Ratio& ratio : ratios_) {
+      if (ratio.shown || !ns_.contains(ratio.row) || !ns_.contains(ratio.floor)) continue;
+      ratio.shown = true;
+      double r = ns_[ratio.row] / ns_[ratio.floor];
+      std::printf("%-17s / %-15s = %6.3f   target at most %5.2f   %s\n", ratio.row, ratio.floor, r,
+                  ratio.target, r <= ratio.target ? "met" : "MISSED");
+    }
+    std::fflush(stdout);
+  }
+
+ private:
+  struct Ratio {
+    const char* row;
+    const char* floor;
+    double target;
+    bool shown = false;
+  };
+  std::map<std::string, double> ns_;
+  std::vector<Ratio> ratios_{{"Frame/28x22", "BareDraw/28x22", 1.5},
+                             {"Step/28x22", "BareDraw/28x22", 0.1},
+                             {"BoardBuild/28x22", "BareDraw/28x22", 5.0},
+                             {"BoardBuild/28x22", "BoardBuild/9x7", 12.0}};
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  benchmark::Initialize(&argc, argv);
+  // Besides Google Benchmark's own flags: --shot=FILE writes the measured frame as a PNG first.
+  std::string shot;
+  if (argc == 2 && std::strncmp(argv[1], "--shot=", 7) == 0) {
+    shot = argv[1] + 7;
+    argc = 1;
+  }
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  try {
+    auto session = std::make_unique<Game>();
+    game = session.get();
+    if (!shot.empty()) {
+      game->Play(kMode, kLargest);
+      Expect(game->renderer().SaveScreenshot(shot), "could not write " + shot);
+    }
+    using benchmark::kMicrosecond;
+    using benchmark::kMillisecond;
+    benchmark::RegisterBenchmark("BareDraw/28x22", BareDraw)->Unit(kMicrosecond);
+    benchmark::RegisterBenchmark("Frame/28x22", Frame)->Unit(kMicrosecond);
+    benchmark::RegisterBenchmark("Step/28x22", Step)->Unit(kMicrosecond);
+    benchmark::RegisterBenchmark("BoardBuild/28x22", BoardBuild, kLargest)->Unit(kMicrosecond);
+    benchmark::RegisterBenchmark("BoardBuild/9x7", BoardBuild, kSmallest)->Unit(kMicrosecond);
+    benchmark::RegisterBenchmark("Raycast/28x22", Raycast)->Unit(kMicrosecond);
+    benchmark::RegisterBenchmark("Levels/200", Levels)->Unit(kMillisecond)->Iterations(1);
+    Report report;
+    benchmark::RunSpecifiedBenchmarks(&report);
+    game = nullptr;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quobbeton-bench: %s\n", e.what());
+    return 1;
+  }
+  benchmark::Shutdown();
+  return 0;
+}

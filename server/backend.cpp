@@ -101,7 +101,10 @@ Reply Backend::Handle(std::string_view path, const std::string& token, const std
   if (!endpoint) return Refuse(kBadRequest, "Unknown request.");
   std::lock_guard lock(mutex_);
   try {
-    SQLite::Transaction transaction(store_.Db());
+    // The write lock is taken before the first read. Another server on the same file (a second copy of the
+    // game on this data folder) then cannot change the player between this request's check and its
+    // change: a deferred transaction would read first and fail to write once the other had written.
+    SQLite::Transaction transaction(store_.Db(), SQLite::TransactionBehavior::IMMEDIATE);
     Context c{.nowMs = nowMs, .today = nowMs / kDayMs, .baseUrl = baseUrl, .keys = keys, .token = token};
     std::optional<Player> player;
     if (endpoint->access != Access::Anyone) {
@@ -131,6 +134,15 @@ Reply Backend::Handle(std::string_view path, const std::string& token, const std
   }
 }
 
+bool Backend::CountedByCaller(const Context& c, const std::string& count) {
+  auto it = c.player->countedBy.find(count);
+  return it != c.player->countedBy.end() && it->second == cipher::Sha256Hex(c.token);
+}
+
+void Backend::MarkCounted(Context& c, const std::string& count) {
+  c.player->countedBy[count] = cipher::Sha256Hex(c.token);
+}
+
 Player Backend::NewPlayer() const {
   Player p;
   p.gold = economy_.startGold;
@@ -155,6 +167,7 @@ void Backend::TurnDay(Player& p, std::int64_t today) const {
   p.lastPaint.clear();
   p.advertsToday.clear();
   p.dailyClaims.clear();
+  p.countedBy.clear();
   // A finished calendar starts again on the next day.
   if (p.signDays >= static_cast<int>(economy_.signIn.size()) && p.signDay < today) p.signDays = 0;
 }

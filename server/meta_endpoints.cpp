@@ -25,7 +25,7 @@ Reply Backend::WheelReward(Context& c) {
   Player& p = *c.player;
   const std::int64_t frequency = keys::Int(c.keys, "frequency");
   json won;
-  if (frequency == p.spinsToday - 1 && !p.lastSpin.empty()) {
+  if (frequency == p.spinsToday - 1 && !p.lastSpin.empty() && CountedByCaller(c, "spin")) {
     won = json::parse(p.lastSpin);  // the same spin again: its prize, paid once
   } else {
     if (p.spinsToday >= economy_.spinsPerDay)
@@ -36,6 +36,7 @@ Reply Backend::WheelReward(Context& c) {
     PaySlot(p, *slot, c.nowMs);
     ++p.spinsToday;
     ++p.totalSpins;
+    MarkCounted(c, "spin");
     won = {{"itemId", slot->itemId}, {"type", slot->type}, {"rewardNum", slot->number}};
     p.lastSpin = won.dump();
   }
@@ -112,13 +113,15 @@ Reply Backend::SignIn(Context& c) {
   Player& p = *c.player;
   const std::int64_t seen = keys::Int(c.keys, "curNum");
   if (p.signDay == c.today) {
-    if (seen != p.signDays - 1) return Refuse(kRefused, "You have signed in today already.");
+    if (seen != p.signDays - 1 || !CountedByCaller(c, "sign"))
+      return Refuse(kRefused, "You have signed in today already.");
   } else {
     if (seen != p.signDays) return Refuse(kRefused, "The calendar has changed. Please open it again.");
     p.lastSignReward = economy_.signIn.at(static_cast<std::size_t>(p.signDays));
     Earn(p.gold, p.lastSignReward);
     ++p.signDays;
     p.signDay = c.today;
+    MarkCounted(c, "sign");
   }
   return Ok({{"signInReward", p.lastSignReward}, {"assetsVO", Assets(p, "ticketNum")}});
 }
@@ -189,7 +192,7 @@ Reply Backend::PaintReward(Context& c) {
   if (keys::Int(c.keys, "tableType") != 3) throw BadKeys("tableType");
   keys::Int(c.keys, "type");  // the game's paint kind; every kind pays alike
   json items;
-  if (frequency == p.paintsToday - 1 && !p.lastPaint.empty()) {
+  if (frequency == p.paintsToday - 1 && !p.lastPaint.empty() && CountedByCaller(c, "paint")) {
     items = json::parse(p.lastPaint);  // the same draw again: its prizes, paid once
   } else {
     if (p.paintsToday >= economy_.paintsPerDay) return Refuse(kRefused, "No paints left today.");
@@ -203,6 +206,7 @@ Reply Backend::PaintReward(Context& c) {
     }
     ++p.paintsToday;
     p.lastPaint = items.dump();
+    MarkCounted(c, "paint");
   }
   return Ok({{"itemList", items}, {"todayNum", p.paintsToday}, {"assetsVO", Assets(p, "ticket")}});
 }

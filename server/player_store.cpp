@@ -12,11 +12,14 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(
     skins, passLevel, stars, openNum, lastChestReward, stamina, staminaAnchorMs, entranceLevel, entranceMs,
     lastClearLevel, lastClearGold, lastClearDiamonds, aSign, doubled, day, spinsToday, clearsToday, lastSpin,
     advertsToday, dailyClaims, achievementClaims, signDays, signDay, lastSignReward, totalSpins, totalClears,
-    referral, weapon, prop, boxReadyMs, lastBoxOpen, lastBoxReward, paintsToday, lastPaint, revivedEntryMs)
+    referral, weapon, prop, boxReadyMs, lastBoxOpen, lastBoxReward, paintsToday, lastPaint, revivedEntryMs,
+    countedBy)
 
 namespace {
 
 constexpr int kTokensKept = 8;
+// Requests hold the file for milliseconds; this is far beyond any of them and within the game's patience.
+constexpr int kBusyWaitMs = 5000;
 
 std::string Digest(const std::string& secret) {
   return cipher::Sha256Hex(secret);
@@ -26,6 +29,8 @@ std::string Digest(const std::string& secret) {
 
 PlayerStore::PlayerStore(const std::filesystem::path& file)
     : db_(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {
+  // Another process may hold the file (two copies of the game on one data folder): wait for it.
+  db_.setBusyTimeout(kBusyWaitMs);
   db_.exec("PRAGMA journal_mode=WAL");
   db_.exec("PRAGMA synchronous=NORMAL");
   db_.exec("PRAGMA foreign_keys=ON");

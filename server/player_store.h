@@ -53,6 +53,10 @@ struct Player {
   int paintsToday = 0;
   std::string lastPaint;            // reply of today's last painted-wheel draw
   std::int64_t revivedEntryMs = 0;  // the level entry the last revive was bought for
+  // The session (token digest) that last moved each daily count ("advert:<good>", "spin", "paint",
+  // "sign"). Only that session's request is a repeat: two copies of the game share a player and each
+  // has its own token, and one copy must not have another copy's reward confirmed to it as its own.
+  std::map<std::string, std::string> countedBy;
 
   std::string Uid() const { return std::to_string(100000 + id); }
 };

@@ -47,7 +47,7 @@ void AdsInitManager::SetUp(const std::vector<AdsConfig>& configs, bool debugMode
   }
   // Each initialiser is heard once: a second answer from the same SDK would otherwise count twice and
   // rebuild every worker list.
-  for (size_t i = 0; i < loadPlatforms_.size(); ++i) {
+  for (auto& loadPlatform : loadPlatforms_) {
     auto answered = std::make_shared<bool>(false);
     auto once = [this, answered](void (AdsInitManager::*receive)(AdsPlatform)) {
       return [this, answered, receive](AdsPlatform platform) {
@@ -59,8 +59,7 @@ void AdsInitManager::SetUp(const std::vector<AdsConfig>& configs, bool debugMode
         (this->*receive)(platform);
       };
     };
-    loadPlatforms_[i]->Init(once(&AdsInitManager::PlatformInitSuccess),
-                            once(&AdsInitManager::PlatformInitFail));
+    loadPlatform->Init(once(&AdsInitManager::PlatformInitSuccess), once(&AdsInitManager::PlatformInitFail));
   }
 }
 

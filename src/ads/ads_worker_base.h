@@ -95,6 +95,8 @@ struct AdShowRequest {
 class FullScreenWorkerBase : public AdsWorkerBase {
  public:
   using AdsWorkerBase::AdsWorkerBase;
+  // By value, as the workers that override this keep both callbacks.
+  // NOLINTNEXTLINE(performance-unnecessary-value-param)
   virtual void ShowAd(AdsDoneCallBack doneCallBack, AdsFailCallBack failCallBack) {
     (void)doneCallBack;
     (void)failCallBack;

@@ -56,8 +56,8 @@ std::optional<KvAdsData>& Override() {
 
 }  // namespace
 
-AdsConfig::AdsConfig(AdsPlatform platform, std::string platformId, std::string bannerId,
-                     std::string interstitialId, std::string rewardId, int weight)
+AdsConfig::AdsConfig(AdsPlatform platform, std::string platformId, const std::string& bannerId,
+                     const std::string& interstitialId, const std::string& rewardId, int weight)
     : platform(platform),
       platformId(std::move(platformId)),
       bannerId(Trim(bannerId)),

@@ -20,8 +20,8 @@ struct AdsConfig {
 
   AdsConfig() = default;
   // Trims the three ad-unit ids.
-  AdsConfig(AdsPlatform platform, std::string platformId, std::string bannerId, std::string interstitialId,
-            std::string rewardId, int weight);
+  AdsConfig(AdsPlatform platform, std::string platformId, const std::string& bannerId,
+            const std::string& interstitialId, const std::string& rewardId, int weight);
 };
 
 // The advert settings asset "KvAdsDataPanel": which networks take part, and how workers are chosen.

@@ -33,8 +33,7 @@ Json Error(const std::string& message) {
 
 std::string PathOf(const engine::Object& o) {
   std::string path(o.BaseName());
-  for (const engine::Object* p = o.parent(); p; p = p->parent())
-    path = std::string(p->BaseName()) + "/" + path;
+  for (const engine::Object* p = o.parent(); p; p = p->parent()) path.insert(0, "/").insert(0, p->BaseName());
   return path;
 }
 

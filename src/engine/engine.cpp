@@ -87,24 +87,26 @@ void Engine::RemovePoller(int id) {
 }
 
 void Engine::QueueStart(Component* component) {
-  pendingStarts_.push_back(component);
+  pendingStarts_.emplace_back(component);
 }
 
 void Engine::QueueDestroy(Object* object) {
-  pendingDestroys_.push_back(object);
+  pendingDestroys_.emplace_back(object);
 }
 
 void Engine::SetApplicationPaused(bool paused) {
   std::vector<Handle<Component>> all;
   scenes_->Walk([&](Object& o) {
-    for (auto& c : o.components()) all.push_back(c.get());
+    for (auto& c : o.components()) all.emplace_back(c.get());
   });
   for (auto& c : all)
     if (c) Guarded("OnApplicationPause", [&] { c->OnApplicationPause(paused); });
 }
 
 void Engine::RunStarts() {
-  // Starts queued by these starts (objects made inside a Start) run in this pass too.
+  // Starts queued by these starts (objects made inside a Start) run in this pass too, so the walk is by
+  // index: a range-for would go on through a reallocated vector.
+  // NOLINTNEXTLINE(modernize-loop-convert)
   for (size_t i = 0; i < pendingStarts_.size(); ++i) {
     Component* c = pendingStarts_[i].get();
     if (!c || c->started || !c->isActiveAndEnabled()) continue;
@@ -122,7 +124,7 @@ void Engine::RunUpdates() {
   scenes_->Walk([&](Object& o) {
     if (o.destroyed()) return;
     for (auto& c : o.components())
-      if (c->started && c->enabled()) live.push_back(c.get());
+      if (c->started && c->enabled()) live.emplace_back(c.get());
   });
   for (auto& h : live) {
     Component* c = h.get();

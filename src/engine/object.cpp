@@ -77,7 +77,8 @@ void Object::DisableTree(Object& o) {
     }
     if (auto* e = Engine::TryGet()) e->routines().StopOwner(c.get());
   }
-  for (size_t i = 0; i < o.children_.size(); ++i)
+  // By index: an OnDisable may add children while we walk.
+  for (size_t i = 0; i < o.children_.size(); ++i)  // NOLINT(modernize-loop-convert)
     if (o.children_[i]->active_) DisableTree(*o.children_[i]);
 }
 
@@ -85,7 +86,7 @@ void Object::Awaken() {
   if (!activeInHierarchy()) return;
   Engine* engine = Engine::TryGet();
   // Index-based: a callback may add components or children while we walk.
-  for (size_t i = 0; i < components_.size(); ++i) {
+  for (size_t i = 0; i < components_.size(); ++i) {  // NOLINT(modernize-loop-convert)
     Component* c = components_[i].get();
     if (!c->awoken) {
       c->awoken = true;
@@ -98,7 +99,7 @@ void Object::Awaken() {
       if (!c->started && engine) engine->QueueStart(c);
     }
   }
-  for (size_t i = 0; i < children_.size(); ++i)
+  for (size_t i = 0; i < children_.size(); ++i)  // NOLINT(modernize-loop-convert): see above
     if (children_[i]->active_) children_[i]->Awaken();
 }
 
@@ -257,7 +258,9 @@ Object* Object::FindDeep(std::string_view name) const {
 void Object::Walk(const std::function<void(Object&)>& visit, bool includeInactive) {
   if (!includeInactive && !active_) return;
   visit(*this);
-  for (size_t i = 0; i < children_.size(); ++i) children_[i]->Walk(visit, includeInactive);
+  // By index: `visit` may add children while we walk.
+  for (size_t i = 0; i < children_.size(); ++i)  // NOLINT(modernize-loop-convert)
+    children_[i]->Walk(visit, includeInactive);
 }
 
 void Object::AttachComponent(std::unique_ptr<Component> component) {

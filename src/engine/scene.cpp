@@ -92,8 +92,10 @@ std::vector<Scene*> SceneManager::AllScenes() const {
 }
 
 void SceneManager::Walk(const std::function<void(Object&)>& visit, bool includeInactive) const {
+  // By index: `visit` may add roots while we walk.
   for (Scene* scene : AllScenes())
-    for (size_t i = 0; i < scene->roots().size(); ++i) scene->roots()[i]->Walk(visit, includeInactive);
+    for (size_t i = 0; i < scene->roots().size(); ++i)  // NOLINT(modernize-loop-convert)
+      scene->roots()[i]->Walk(visit, includeInactive);
 }
 
 Object* SceneManager::Find(std::string_view nameOrPath) const {

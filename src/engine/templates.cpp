@@ -85,7 +85,10 @@ class TreeResolver : public RefResolver {
 
 std::string PathOf(const Object& o) {
   std::string path = o.name();
-  for (const Object* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  for (const Object* p = o.parent(); p; p = p->parent()) {
+    path.insert(0, 1, '/');
+    path.insert(0, p->name());
+  }
   return path;
 }
 
@@ -377,7 +380,7 @@ bool Fields::Get(const char* name, std::vector<float>& value) {
 void Fields::Defer(const std::string& path, std::function<bool(Object*)> assign) {
   if (!deferred_) Fail("references are not allowed here");
   std::string file = file_, objectPath = objectPath_, element = node_.name();
-  deferred_->push_back([=](const RefResolver& resolver) {
+  deferred_->push_back([=, assign = std::move(assign)](const RefResolver& resolver) {
     Object* o = resolver.Resolve(path);
     if (!o)
       throw TemplateError(
@@ -425,6 +428,7 @@ std::vector<std::unique_ptr<Object>> Templates::InstantiateScene(const std::file
     roots.push_back(BuildObject(child, build, false));
   }
   std::vector<Object*> tops;
+  tops.reserve(roots.size());
   for (auto& r : roots) tops.push_back(r.get());
   ResolveAll(build, tops, true);
   return roots;

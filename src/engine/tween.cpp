@@ -263,7 +263,7 @@ class SequenceCore : public TweenCore {
   void RunTo(int pass, double time) {
     if (pass != pass_) StartPass(pass);
     // By index, holding each child: a completion may append more to this sequence.
-    for (size_t i = 0; i < items.size(); ++i) {
+    for (size_t i = 0; i < items.size(); ++i) {  // NOLINT(modernize-loop-convert)
       std::shared_ptr<TweenCore> held = items[i].tween;
       TweenCore& child = *held;
       double at = items[i].at;
@@ -477,7 +477,7 @@ void TweenManager::Detach(TweenCore* tween) {
 }
 
 void TweenManager::AddAnimator(Animator* animator) {
-  animators_.push_back(animator);
+  animators_.emplace_back(animator);
 }
 
 void TweenManager::RemoveAnimator(Animator* animator) {

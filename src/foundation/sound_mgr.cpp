@@ -95,27 +95,27 @@ void RedPointMgr::Init() {
 }
 
 void RedPointMgr::SetUI_RedPoint_Login(bool show) {
-  _UI_RedPoint_Login = show;
+  UI_RedPoint_Login_ = show;
   EvtSvc::Broadcast(EvtID::UI_Menu_RedPointIcon_Login, show);
 }
 
 void RedPointMgr::SetUI_RedPoint_Spin(bool show) {
-  _UI_RedPoint_Spin = show;
+  UI_RedPoint_Spin_ = show;
   EvtSvc::Broadcast(EvtID::UI_Menu_RedPointIcon_Spin, show);
 }
 
 void RedPointMgr::SetUI_RedPoint_Store(bool show) {
-  _UI_RedPoint_Store = show;
+  UI_RedPoint_Store_ = show;
   EvtSvc::Broadcast(EvtID::UI_Menu_RedPointIcon_Store, show);
 }
 
 void RedPointMgr::SetUI_RedPoint_Task(bool show) {
-  _UI_RedPoint_Task = show;
+  UI_RedPoint_Task_ = show;
   EvtSvc::Broadcast(EvtID::UI_Menu_RedPointIcon_Task, show);
 }
 
 void RedPointMgr::SetUI_RedPoint_Sign(bool show) {
-  _UI_RedPoint_Sign = show;
+  UI_RedPoint_Sign_ = show;
   EvtSvc::Broadcast(EvtID::UI_Menu_RedPointIcon_Sign, show);
 }
 

@@ -47,11 +47,11 @@ class RedPointMgr : public engine::Component {
   void Start() override;
   void Init();
 
-  bool UI_RedPoint_Login() const { return _UI_RedPoint_Login; }
-  bool UI_RedPoint_Spin() const { return _UI_RedPoint_Spin; }
-  bool UI_RedPoint_Store() const { return _UI_RedPoint_Store; }
-  bool UI_RedPoint_Task() const { return _UI_RedPoint_Task; }
-  bool UI_RedPoint_Sign() const { return _UI_RedPoint_Sign; }
+  bool UI_RedPoint_Login() const { return UI_RedPoint_Login_; }
+  bool UI_RedPoint_Spin() const { return UI_RedPoint_Spin_; }
+  bool UI_RedPoint_Store() const { return UI_RedPoint_Store_; }
+  bool UI_RedPoint_Task() const { return UI_RedPoint_Task_; }
+  bool UI_RedPoint_Sign() const { return UI_RedPoint_Sign_; }
   void SetUI_RedPoint_Login(bool show);
   void SetUI_RedPoint_Spin(bool show);
   void SetUI_RedPoint_Store(bool show);
@@ -69,6 +69,6 @@ class RedPointMgr : public engine::Component {
 
  private:
   engine::Handle<RedPointMgr> instance;
-  bool _UI_RedPoint_Login = false, _UI_RedPoint_Spin = false, _UI_RedPoint_Store = false,
-       _UI_RedPoint_Task = false, _UI_RedPoint_Sign = false;
+  bool UI_RedPoint_Login_ = false, UI_RedPoint_Spin_ = false, UI_RedPoint_Store_ = false,
+       UI_RedPoint_Task_ = false, UI_RedPoint_Sign_ = false;
 };

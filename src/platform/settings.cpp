@@ -79,7 +79,7 @@ void ValidateStandIns(const Json& standIns, std::string_view source) {
 // "standIns", whose entries are checked by their stand-ins.
 void Overlay(Json& base, const Json& over, const std::string& prefix, std::string_view source) {
   for (const auto& [key, value] : over.items()) {
-    const std::string path = prefix.empty() ? key : prefix + "." + key;
+    const std::string path = prefix.empty() ? key : fmt::format("{}.{}", prefix, key);
     if (prefix.empty() && key == kStandIns) {
       if (!value.is_object()) throw SettingsError(fmt::format("{}: \"{}\" must be an object", source, path));
       ValidateStandIns(value, source);

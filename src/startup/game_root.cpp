@@ -179,18 +179,18 @@ void GameRoot::AfterAuth() {
   engine::Handle<GameRoot> self(this);
   // No failure callbacks: the backend client shows the error, and a read that never succeeds holds the
   // loading bar.
-  netManager->GetLuckyDrawInfo([](std::shared_ptr<LuckyDrawPanelData>) { Step(2); });
-  NetManager::GetTaskInfo([](std::shared_ptr<AllTask>) { Step(3); });
+  netManager->GetLuckyDrawInfo([](const std::shared_ptr<LuckyDrawPanelData>&) { Step(2); });
+  NetManager::GetTaskInfo([](const std::shared_ptr<AllTask>&) { Step(3); });
   netManager->GetWebBgf([] { Step(4); });
-  netManager->GetActivationInfo([](std::shared_ptr<ActivationInfo>) { Step(5); });
+  netManager->GetActivationInfo([](const std::shared_ptr<ActivationInfo>&) { Step(5); });
   NetManager::GetStoreInfo(
       [self](std::shared_ptr<StoreInfo> storeInfo) {
         Step(6);
         if (self) engine::Eng().routines().Start(self.get(), self->WaitForIap(std::move(storeInfo)));
       },
       {});
-  NetManager::GetBoxCoolingTime([](std::string) { Step(7); });
-  netManager->GetPropsNum([](std::optional<std::string>) { Step(8); }, {});
+  NetManager::GetBoxCoolingTime([](const std::string&) { Step(7); });
+  netManager->GetPropsNum([](const std::optional<std::string>&) { Step(8); }, {});
   NetManager::GetRoleList([] { Step(9); }, {});
   DeeplinkManager::Instance().SetActive();
   StartRoutine(WaitForAds());

@@ -364,7 +364,7 @@ void IAPManager::UpdateInProgressId(const std::string& productId, bool store, st
   Prefs::Save();
 }
 
-void IAPManager::RestorePurchases(TextCallback successCallback, TextCallback failCallback) {
+void IAPManager::RestorePurchases(TextCallback successCallback, const TextCallback& failCallback) {
   LogManager::Log("进入IAP恢复购买");
   if (!IsInitialized()) {
     IAPDebugLog("RestorePurchases FAIL. Not initialized.");
@@ -376,7 +376,7 @@ void IAPManager::RestorePurchases(TextCallback successCallback, TextCallback fai
     if (failCallback) failCallback(Text(TextKey::kRestoreNotSupported));
     return;
   }
-  if (!successCallMap.count(RestoreHoldId)) successCallMap[RestoreHoldId] = successCallback;
+  if (!successCallMap.count(RestoreHoldId)) successCallMap[RestoreHoldId] = std::move(successCallback);
   if (!failCallMap.count(RestoreHoldId)) failCallMap[RestoreHoldId] = failCallback;
   LogManager::Log("[IAP] 发动恢复购买 ,向 Apple 发起恢复之前购买的请求。");
   m_AppleExtensions->RestoreTransactions(Bind([this, failCallback](bool ok, const std::string&) {

@@ -29,7 +29,7 @@ class IAPManager : public engine::Component, public platform::StoreListener {
   void Init(const std::vector<GoodsRef>& goods);
   static bool IsInitialized();
   void BuyProductByID(const std::string& productId, TextCallback successCallback, TextCallback failCallback);
-  void RestorePurchases(TextCallback successCallback, TextCallback failCallback);
+  void RestorePurchases(TextCallback successCallback, const TextCallback& failCallback);
   // Moves the restore's callbacks to a product.
   void UpdateRestoreCallBack(const std::string& productId);
 

@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/prefs.h"
+#include "gameplay/scenes/scene_loader.h"
 #include "platform/services.h"
 #include "startup/game_root.h"
 
@@ -75,6 +76,8 @@ engine::Routine LoadingFillBar::Run() {
   if (!sceneOverride.empty()) scene = sceneOverride;
   if (switchScene)
     switchScene(scene);
+  else if (auto* loader = SceneLoader::Instance())
+    loader->LoadScene2(scene);
   else
     engine::Eng().scenes().LoadScene(scene);
 }

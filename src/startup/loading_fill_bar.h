@@ -19,7 +19,8 @@ class LoadingFillBar : public engine::Component {
  public:
   static inline float ReqIndex = 0.0f;
   static inline int toProgress = 0;
-  // Switches to the first playable scene; the scene loader's LoadScene2 when set, a plain load otherwise.
+  // Replaces the switch to the first playable scene, which otherwise goes through the scene's SceneLoader
+  // (its loading animation, then the new scene), or is a plain load where the scene holds none.
   static inline std::function<void(const std::string&)> switchScene;
   // Replaces the scene chosen at the end ("--scene").
   static inline std::string sceneOverride;

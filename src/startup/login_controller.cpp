@@ -28,7 +28,8 @@ engine::Routine ReReadThen(LoginController::Callback succ) {
   if (succ) succ();
 }
 
-void BindAccount(LoginController::Callback succ, LoginController::Callback fail, bool waitForReRead) {
+void BindAccount(const LoginController::Callback& succ, const LoginController::Callback& fail,
+                 bool waitForReRead) {
   GameRoot* root = GameRoot::Instance();
   UserManager* user = UserManager::instance();
   if (!root || !root->netManager || !user) {
@@ -37,7 +38,7 @@ void BindAccount(LoginController::Callback succ, LoginController::Callback fail,
   }
   root->netManager->Login(
       user->repLoginBodyInfo,
-      [succ, waitForReRead](std::optional<std::string>) {
+      [succ, waitForReRead](const std::optional<std::string>&) {
         if (waitForReRead) {
           RunOnRoot(ReReadThen(succ));
           return;
@@ -51,12 +52,12 @@ void BindAccount(LoginController::Callback succ, LoginController::Callback fail,
 
 engine::Routine BindAfterDelay(LoginController::Callback succ, LoginController::Callback fail) {
   co_await engine::Seconds(LoginController::kBindDelaySeconds);
-  BindAccount(std::move(succ), std::move(fail), true);
+  BindAccount(succ, fail, true);
 }
 
 }  // namespace
 
-void LoginController::LoginGoogle(Callback succ, Callback fail) {
+void LoginController::LoginGoogle(const Callback& succ, const Callback& fail) {
   KvSigninManager* signIn = KvSigninManager::Instance();
   if (!signIn) {
     if (fail) fail();
@@ -83,7 +84,7 @@ void LoginController::LoginGoogle(Callback succ, Callback fail) {
       });
 }
 
-void LoginController::LoginApple(Callback succ, Callback fail) {
+void LoginController::LoginApple(const Callback& succ, const Callback& fail) {
   KvSigninManager* signIn = KvSigninManager::Instance();
   if (!signIn) {
     if (fail) fail();

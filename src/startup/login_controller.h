@@ -11,8 +11,8 @@ class LoginController {
  public:
   using Callback = std::function<void()>;
 
-  void LoginGoogle(Callback succ, Callback fail);
-  void LoginApple(Callback succ, Callback fail);
+  void LoginGoogle(const Callback& succ, const Callback& fail);
+  void LoginApple(const Callback& succ, const Callback& fail);
   // Reloads the loading scene and runs start-up again.
   static engine::Routine LoginCallback();
 

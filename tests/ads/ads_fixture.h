@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -34,7 +35,7 @@ class AdsTest : public ::testing::Test {
   }
 
   void RunSeconds(double seconds) {
-    for (int i = 0, n = static_cast<int>(seconds * 60.0 + 0.5); i < n; ++i) engine_->Step(false);
+    for (int i = 0, n = static_cast<int>(std::lround(seconds * 60.0)); i < n; ++i) engine_->Step(false);
   }
   platform::SimulatedAdSource& source() { return platform::SimulatedAdSource::Get(); }
 

@@ -13,6 +13,7 @@ using MediationStart = AdsTest;
 
 std::vector<AdsPlatform> Platforms(const std::vector<std::unique_ptr<BannerWorkerBase>>& workers) {
   std::vector<AdsPlatform> platforms;
+  platforms.reserve(workers.size());
   for (const auto& w : workers) platforms.push_back(w->platform());
   return platforms;
 }

@@ -2,7 +2,6 @@
 #include "ads_fixture.h"
 #include "engine/ui/button.h"
 
-using platform::AdNetwork;
 using platform::SimulatedAdSource;
 
 namespace {

@@ -39,7 +39,7 @@ class AnimatorTest : public EngineTest {
     picture = object->AddComponent<Picture>();
     animator = object->AddComponent<Animator>();
     animator->SetController(AnimatorController::Parse(kController, "popup.xml"));
-    animator->onStateEnd.Add([this](std::string state) { ended.push_back(state); });
+    animator->onStateEnd.Add([this](const std::string& state) { ended.push_back(state); });
     popup = engine_->scenes().AddRoot(std::move(object));
   }
   Object* popup = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ class EngineTest : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine_->Step(false);
   }
-  void RunSeconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+  void RunSeconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0))); }
 
   std::unique_ptr<engine::Engine> engine_;
 };

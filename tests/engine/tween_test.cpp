@@ -127,7 +127,7 @@ TEST_F(TweenTest, SequenceRunsCallbacksInTimeOrderAtTheirFrames) {
   auto* c = owner->AddComponent<Component>();
   Object* row = Make("row");
   std::vector<std::pair<std::string, std::int64_t>> log;
-  auto note = [&](std::string what) {
+  auto note = [&](const std::string& what) {
     return [&, what] { log.emplace_back(what, engine_->time().frameCount()); };
   };
   std::int64_t start = engine_->time().frameCount();

@@ -112,6 +112,7 @@ TEST_F(UiLayoutTest, GridFillsRowsLeftToRight) {
   layout->cellSize = {100, 50};
   layout->spacing = {15, 10};
   std::vector<Object*> cells;
+  cells.reserve(5);
   for (int i = 0; i < 5; ++i) cells.push_back(Child(grid, {0, 0}, {0, 0}, {0.5f, 0.5f}, {1, 1}));
   Ui::LayoutAll();
   UiRect g = CanvasRect(*grid);

@@ -61,7 +61,7 @@ class PanelsTest : public EngineTest {
   // Shows `name` and runs frames until its load has completed.
   ProbePanel* Show(const std::string& name, E_UI_Layer layer, int* calls = nullptr) {
     ui().ShowPanel<ProbePanel>(name, layer, [this, calls](ProbePanel* panel) {
-      log.push_back(panel ? "callback" : "callback without panel");
+      log.emplace_back(panel ? "callback" : "callback without panel");
       if (calls) ++*calls;
     });
     Frames(2);
@@ -74,7 +74,7 @@ class PanelsTest : public EngineTest {
 
 TEST_F(PanelsTest, APanelIsLoadedOnALayerFillingItAndCachedUntilHidden) {
   ui().ShowPanel<ProbePanel>("ProbePanel", E_UI_Layer::Top,
-                             [this](ProbePanel*) { log.push_back("callback"); });
+                             [this](ProbePanel*) { log.emplace_back("callback"); });
   EXPECT_EQ(ui().GetPanel<ProbePanel>("ProbePanel"), nullptr) << "still loading";
   ui().HidePanel("ProbePanel");  // ignored while loading
   Frames(2);

@@ -80,7 +80,7 @@ class MenusTest : public EngineTest {
     engine::Object* found = nullptr;
     engine_->scenes().Walk([&](engine::Object& o) {
       std::string path(o.BaseName());
-      for (engine::Object* p = o.parent(); p; p = p->parent()) path = std::string(p->BaseName()) + "/" + path;
+      for (engine::Object* p = o.parent(); p; p = p->parent()) path.insert(0, "/").insert(0, p->BaseName());
       if (path == name || (path.size() > name.size() && path.ends_with("/" + name))) found = &o;
     });
     return found;

@@ -111,7 +111,7 @@ class RandomPlay : public JourneyTest {
   }
   // Launches and changes of the server and the advert networks, kept apart so that they stay in view.
   void NoteCondition(std::string change) {
-    Note(change);
+    Note(std::move(change));
     conditions_.push_back(history_.back());
     if (conditions_.size() > 12) conditions_.pop_front();
   }

@@ -129,13 +129,15 @@ TEST_F(MetaListsTest, AClaimedTaskPaysEmptiesItsRowAndRemovesItASecondLater) {
   user->allTask = tasks;
   std::vector<int> claimed;
   bool advertWorks = false;
-  MetaLinks::showRewardAd = [&](MetaLinks::Action success, std::function<void(KvAdError)> fail) {
+  MetaLinks::showRewardAd = [&](const MetaLinks::Action& success,
+                                const std::function<void(KvAdError)>& fail) {
     if (advertWorks)
       success();
     else
       fail(KvAdError::NoAd);
   };
-  MetaLinks::claimTask = [&](TaskItemData task, MetaLinks::Action success, MetaLinks::Action) {
+  MetaLinks::claimTask = [&](const TaskItemData& task, const MetaLinks::Action& success,
+                             const MetaLinks::Action&) {
     claimed.push_back(task.taskId);
     success();
   };

@@ -48,11 +48,13 @@ class MetaShopTest : public ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     MetaLinks::Reset();
-    MetaLinks::buyGoods = [this](GoodsRef goods, std::function<void(GoodsRef)> success, MetaLinks::Action) {
+    MetaLinks::buyGoods = [this](const GoodsRef& goods, const std::function<void(GoodsRef)>& success,
+                                 const MetaLinks::Action&) {
       bought.push_back(goods->goodsId);
       if (success) success(goods);
     };
-    MetaLinks::showRewardAd = [this](MetaLinks::Action success, std::function<void(KvAdError)>) {
+    MetaLinks::showRewardAd = [this](const MetaLinks::Action& success,
+                                     const std::function<void(KvAdError)>&) {
       ++adverts;
       if (success) success();
     };
@@ -127,8 +129,8 @@ TEST_F(MetaShopTest, AffordabilityFollowsTheBalance) {
 
 TEST_F(MetaShopTest, AGoodWithoutANumberForPriceOrPropIsNeverSold) {
   user->SetGoldNum(1000);
-  for (GoodsRef goods : {Good("x", 1, 2, 5, "ten"), Good("y", 1, 4, 5, "12.5"), Good("z", 1, 1, 5, ""),
-                         Good("undo", 7, 2, 1, "30")}) {
+  for (const GoodsRef& goods : {Good("x", 1, 2, 5, "ten"), Good("y", 1, 4, 5, "12.5"), Good("z", 1, 1, 5, ""),
+                                Good("undo", 7, 2, 1, "30")}) {
     SCOPED_TRACE(goods->goodsId);
     RechargeItem* item = Row(goods);
     EXPECT_FALSE(item->Sellable());

@@ -35,12 +35,13 @@ class MetaWheelTest : public ScreenTest {
     wheel->maxCount = 5;
     wheel->currentCount = 1;
     user->luckyDrawPanelData = wheel;
-    MetaLinks::showRewardAd = [this](MetaLinks::Action success, std::function<void(KvAdError)>) {
+    MetaLinks::showRewardAd = [this](const MetaLinks::Action& success,
+                                     const std::function<void(KvAdError)>&) {
       ++adverts;
       success();
     };
-    MetaLinks::spinWheel = [this](std::function<void(ReqLuckReward)> success,
-                                  std::function<void(std::string)>) {
+    MetaLinks::spinWheel = [this](const std::function<void(ReqLuckReward)>& success,
+                                  const std::function<void(std::string)>&) {
       user->luckyDrawPanelData->currentCount += 1;
       ReqLuckReward reward;
       reward.itemId = prize;

@@ -19,7 +19,11 @@ class RulesTest : public ::testing::Test {
   void SetUp() override { player.Auth(); }
 
   json Stamina() { return player.Post("/plinqo/physical/recovery").Data()["physicalStrengthInfo"]; }
-  std::int64_t Gold() { return player.Auth()["userInfo"]["goldNum"]; }
+  // Unlocking the free skin the player owns from the start changes nothing and tells the balances. Unlike a
+  // new sign-in it keeps the session, whose repeats of a request count as repeats.
+  std::int64_t Gold() {
+    return player.Post("/plinqo/prop/unlockRole", {{"roleId", 10001}}).Data()["userInfo"]["goldNum"];
+  }
   int PassLevel() { return player.Auth()["userInfo"]["passLevel"]; }
   // Enters and clears the player's current level.
   json PlayLevel() {

@@ -15,7 +15,7 @@ class KvRouterTest : public ::testing::Test {
     KvRouter::Reset();
     for (const char* route : {"quobbeton://", "quobbeton://spin", "quobbeton://account"})
       router().SubscribeUrl(route, [this, route](const RouteInfo& info) {
-        opened.push_back(route);
+        opened.emplace_back(route);
         last = info;
       });
   }
@@ -75,9 +75,9 @@ TEST_F(KvRouterTest, ReadsTheQueryOfTheNormalisedLink) {
 
 TEST_F(KvRouterTest, ObserversSurroundTheHandlerOnlyWhenARouteRuns) {
   std::vector<std::string> order;
-  int will = router().AddWillOpenRoute([&](const RouteInfo&) { order.push_back("will"); });
-  router().AddDidOpenRoute([&](const RouteInfo&) { order.push_back("did"); });
-  router().SubscribeUrl("quobbeton://log", [&](const RouteInfo&) { order.push_back("handler"); });
+  int will = router().AddWillOpenRoute([&](const RouteInfo&) { order.emplace_back("will"); });
+  router().AddDidOpenRoute([&](const RouteInfo&) { order.emplace_back("did"); });
+  router().SubscribeUrl("quobbeton://log", [&](const RouteInfo&) { order.emplace_back("handler"); });
   router().OpenUrl("quobbeton://nowhere");
   EXPECT_TRUE(order.empty());
   router().OpenUrl("quobbeton://log");

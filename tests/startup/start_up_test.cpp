@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/animator.h"
+#include "gameplay/scenes/scene_loader.h"
 #include "startup/iap_manager.h"
 #include "startup_fixture.h"
 
@@ -24,6 +26,36 @@ TEST_F(StartupTest, FirstRunEndsInTheTutorialAndLaterRunsAtHome) {
   Launch();
   Boot();
   EXPECT_EQ(*openedScene, "Classic 1");
+}
+
+// Without the test's hook the full bar hands the switch to the loading scene's SceneLoader: the next scene
+// loads behind the "Loading" screen and comes in only once that screen's animation has played out.
+TEST_F(StartupTest, TheFullBarSwitchesBehindTheLoadingScreen) {
+  Launch();
+  LoadingFillBar::switchScene = {};
+  auto& scenes = engine::Eng().scenes();
+  LoadingFillBar* bar = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (bar = scenes.FindObjectOfType<LoadingFillBar>()) != nullptr; }, 1.0));
+  ASSERT_NE(SceneLoader::Instance(), nullptr);
+  engine::Object* screen = scenes.Find("LoadingCanvas/LoadingScreen");
+  ASSERT_NE(screen, nullptr);
+  auto* animator = screen->GetComponent<engine::Animator>();
+  ASSERT_TRUE(RunUntil([&] { return bar->DisplayProgress() == 100; }, kBootGameSeconds));
+  const double full = app_->engine().time().time();
+
+  std::vector<std::string> states;
+  auto inTutorial = [&] {
+    if (scenes.activeScene()->name() == "Tutorial") return true;
+    if (states.empty() || states.back() != animator->currentState())
+      states.push_back(animator->currentState());
+    return false;
+  };
+  ASSERT_TRUE(RunUntil(inTutorial, 10.0));
+  EXPECT_GE(app_->engine().time().time() - full, 2.27);
+  EXPECT_LT(app_->engine().time().time() - full, 4.0);
+  EXPECT_EQ(states, (std::vector<std::string>{"Hidden", "loading_ani2", "loading_out"}));
+  // The loader went with its scene.
+  EXPECT_EQ(SceneLoader::Instance(), nullptr);
 }
 
 TEST_F(StartupTest, AReadThatFailsForGoodHoldsTheBarAtNinety) {

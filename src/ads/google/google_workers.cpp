@@ -51,7 +51,7 @@ bool GoogleInterstitialWorker::Pacing() {
   if (!InterstitialWorkerBase::Pacing()) return false;
   Gma().LoadInterstitialAd(
       placementId, Sdk::AdRequest{},
-      Bind([this](std::unique_ptr<Sdk::InterstitialAd> ad, std::optional<Sdk::LoadAdError> error) {
+      Bind([this](std::unique_ptr<Sdk::InterstitialAd> ad, const std::optional<Sdk::LoadAdError>& error) {
         if (!ad || error) return LoadFailure(true);
         interstitial = std::move(ad);
         SetIsReady(true);
@@ -70,7 +70,7 @@ bool GoogleRewardWorker::Pacing() {
   if (!RewardWorkerBase::Pacing()) return false;
   Gma().LoadRewardedAd(
       placementId, Sdk::AdRequest{},
-      Bind([this](std::unique_ptr<Sdk::RewardedAd> ad, std::optional<Sdk::LoadAdError> error) {
+      Bind([this](std::unique_ptr<Sdk::RewardedAd> ad, const std::optional<Sdk::LoadAdError>& error) {
         if (!ad || error) return LoadFailure(true);
         rewardedAd = std::move(ad);
         SetIsReady(true);
@@ -84,5 +84,5 @@ bool GoogleRewardWorker::Pacing() {
 
 void GoogleRewardWorker::ShowAd(AdsDoneCallBack successCallBack, AdsFailCallBack failCallBack) {
   if (BeginShow(std::move(successCallBack), std::move(failCallBack)))
-    rewardedAd->Show(Bind([this](Sdk::Reward) { SetFinish(true); }));
+    rewardedAd->Show(Bind([this](const Sdk::Reward&) { SetFinish(true); }));
 }

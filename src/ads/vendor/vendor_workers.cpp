@@ -20,7 +20,7 @@ VendorBannerWorker::VendorBannerWorker(std::string placementId, int weight)
     : BannerWorkerBase(OrDefault(std::move(placementId), DefaultPlacement), weight) {
   Vendor().SetBannerPosition(Sdk::BannerPosition::BottomCenter);
   loadOptions.loadCallback = Bind([this] { SetIsReady(true); });
-  loadOptions.errorCallback = [](std::string) {};  // not counted: this banner never rests
+  loadOptions.errorCallback = [](const std::string&) {};  // not counted: this banner never rests
   showOptions.clickCallback = [] {};
   showOptions.hideCallback = [] {};
   showOptions.showCallback = [] {};

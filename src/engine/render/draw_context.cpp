@@ -12,12 +12,15 @@ namespace engine {
 namespace {
 
 Uint8 Byte(float v) {
-  return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
 // The software rasteriser drops triangles whose sides run to thousands of pixels, so a larger quad is drawn
 // as a grid of pieces no longer than this; pieces wholly off the output are left out.
 constexpr float kMaxQuadPixels = 512.0f;
+
+// How far from a quarter turn a quad may be and still be cut into four triangles.
+constexpr float kQuarterTurnTolerance = 0.01f;
 
 }  // namespace
 
@@ -40,7 +43,9 @@ void DrawContext::Quad(SDL_Texture* texture, glm::vec2 lo, glm::vec2 hi, glm::ve
       std::max(1, static_cast<int>(std::ceil(glm::length(ToPixels({lo.x, hi.y}) - corner) / kMaxQuadPixels)));
   // A quarter-turned rectangle is still axis-aligned on the output, and the software renderer's shortcut
   // for such a pair of triangles loses the turn; four triangles round the centre keep it.
-  const bool turned = std::abs(matrix[0][1]) > std::abs(matrix[0][0]);
+  // Only a turn that leaves the rectangle axis-aligned is meant: at 45 degrees both terms are equal, and a
+  // rounding either way must not change how the quad is cut.
+  const bool turned = std::abs(matrix[0][0]) < kQuarterTurnTolerance * std::abs(matrix[0][1]);
   int width = 0, height = 0;
   const bool pieces = across > 1 || up > 1;
   if (pieces && sdl) SDL_GetRendererOutputSize(sdl, &width, &height);

@@ -109,11 +109,11 @@ Fonts::Fonts() {
   faces_[kCjk] = {cjk.file.empty() ? latin.file : cjk.file, cjk.file.empty() ? latin.index : cjk.index};
   faces_[kCjkBold] = faces_[kCjk];
   faces_[kCjkBold].synthesiseBold = true;
-  for (int f = 0; f < kFaceCount; ++f) {
-    if (faces_[f].file.empty()) continue;
-    faces_[f].font = TTF_OpenFontIndex(faces_[f].file.c_str(), 24, faces_[f].index);
-    faces_[f].size = 24;
-    if (faces_[f].font && faces_[f].synthesiseBold) TTF_SetFontStyle(faces_[f].font, TTF_STYLE_BOLD);
+  for (Face& face : faces_) {
+    if (face.file.empty()) continue;
+    face.font = TTF_OpenFontIndex(face.file.c_str(), 24, face.index);
+    face.size = 24;
+    if (face.font && face.synthesiseBold) TTF_SetFontStyle(face.font, TTF_STYLE_BOLD);
   }
   if (!faces_[kLatin].font) Log::Error("text: no usable font found (fonts-quicksand, fonts-wqy-microhei)");
 }
@@ -173,7 +173,7 @@ std::vector<std::string> Fonts::Wrap(std::string_view text, int size, bool bold,
   std::vector<std::string> lines;
   auto fits = [&](const std::string& s) { return maxWidth <= 0.0f || Measure(s, size, bold) <= maxWidth; };
   // Breaks a single piece that is wider than a line, character by character.
-  auto breakLong = [&](std::string piece, std::string& line) {
+  auto breakLong = [&](const std::string& piece, std::string& line) {
     size_t i = 0;
     std::string part;
     while (i < piece.size()) {

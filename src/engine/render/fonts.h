@@ -4,8 +4,7 @@
 #include <string_view>
 #include <vector>
 
-struct SDL_Surface;
-typedef struct _TTF_Font TTF_Font;
+#include <SDL_ttf.h>
 
 namespace engine {
 

@@ -23,7 +23,7 @@ void LineRenderer::Configure(Fields& fields) {
   if (fields.Get("points", numbers)) {
     if (numbers.size() % 2 != 0) fields.Fail("points needs pairs of numbers");
     points_.clear();
-    for (size_t i = 0; i + 1 < numbers.size(); i += 2) points_.push_back({numbers[i], numbers[i + 1], 0.0f});
+    for (size_t i = 0; i + 1 < numbers.size(); i += 2) points_.emplace_back(numbers[i], numbers[i + 1], 0.0f);
   }
   fields.Get("width", width);
   fields.Get("color", color);

@@ -27,7 +27,7 @@ namespace {
 constexpr float kDefaultOrthographicSize = 5.0f;
 
 Uint8 Byte(float v) {
-  return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
 }  // namespace

@@ -108,8 +108,8 @@ void DrawTree(Object& o, DrawContext& ctx, const Affine& m, Inherited in, const 
     if (!SDL_IntersectRect(&clip, &own, &inner)) return;
     SDL_RenderSetClipRect(ctx.sdl, &inner);
   }
-  for (size_t i = 0; i < o.children().size(); ++i) {
-    Object& child = *o.children()[i];
+  for (const auto& childPtr : o.children()) {
+    Object& child = *childPtr;
     if (!child.activeSelf() || child.destroyed() || IsLayerRoot(child)) continue;
     DrawTree(child, ctx, m * LocalMatrix(child), in, inner);
   }

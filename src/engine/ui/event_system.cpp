@@ -80,8 +80,8 @@ Object* HitLayer(Canvas& canvas, glm::vec2 point) {
 Object* EventSystem::HitTest(glm::vec2 canvasPos) const {
   for (bool inWorld : {false, true}) {
     auto layers = Ui::Layers(inWorld);
-    for (auto it = layers.rbegin(); it != layers.rend(); ++it)
-      if (Object* hit = HitLayer(**it, canvasPos)) return hit;
+    for (size_t i = layers.size(); i > 0; --i)
+      if (Object* hit = HitLayer(*layers[i - 1], canvasPos)) return hit;
   }
   return nullptr;
 }

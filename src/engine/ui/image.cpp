@@ -115,8 +115,8 @@ void Image::DrawSliced(DrawContext& context, SDL_Texture* texture, glm::vec2 lo,
   std::vector<int> indices;
   for (int j = 0; j < 4; ++j)
     for (int i = 0; i < 4; ++i) {
-      points.push_back({xs[i], ys[j]});
-      uv.push_back({us[i], vs[j]});
+      points.emplace_back(xs[i], ys[j]);
+      uv.emplace_back(us[i], vs[j]);
     }
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {

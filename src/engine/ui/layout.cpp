@@ -33,7 +33,8 @@ void ReadAlignment(Fields& fields, TextAnchor& a) {
 // x: 0 left, 0.5 centre, 1 right; y: 1 upper, 0.5 middle, 0 lower.
 glm::vec2 Factors(TextAnchor a) {
   int i = static_cast<int>(a);
-  return {(i % 3) * 0.5f, 1.0f - (i / 3) * 0.5f};
+  int column = i % 3, row = i / 3;
+  return {column * 0.5f, 1.0f - row * 0.5f};
 }
 
 struct Inner {
@@ -47,7 +48,7 @@ Inner InnerRect(const Object& o, const glm::vec4& padding) {
 
 void LayoutTree(Object& o) {
   if (!o.activeSelf() || o.destroyed()) return;
-  for (size_t i = 0; i < o.children().size(); ++i) LayoutTree(*o.children()[i]);
+  for (const auto& child : o.children()) LayoutTree(*child);
   if (!o.isUi()) return;
   for (auto& c : o.components())
     if (auto* fitter = dynamic_cast<ContentSizeFitter*>(c.get()); fitter && fitter->enabled())
@@ -235,7 +236,7 @@ void LayoutAll() {
   auto* engine = Engine::TryGet();
   if (!engine) return;
   for (Scene* scene : engine->scenes().AllScenes())
-    for (size_t i = 0; i < scene->roots().size(); ++i) LayoutTree(*scene->roots()[i]);
+    for (const auto& root : scene->roots()) LayoutTree(*root);
 }
 
 }  // namespace Ui

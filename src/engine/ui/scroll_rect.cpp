@@ -64,24 +64,25 @@ glm::vec2 ScrollRect::ToViewport(glm::vec2 canvasDelta) const {
   return {d.x, d.y};
 }
 
-bool ScrollRect::Bounds(glm::vec2& cMin, glm::vec2& cMax, glm::vec2& vMin, glm::vec2& vMax) const {
+bool ScrollRect::Bounds(glm::vec2& contentMin, glm::vec2& contentMax, glm::vec2& viewMin,
+                        glm::vec2& viewMax) const {
   if (!content) return false;
   Object* view = View();
   UiRect v = Ui::LocalRect(*view);
-  vMin = v.min;
-  vMax = v.max;
+  viewMin = v.min;
+  viewMax = v.max;
   std::optional<Affine> toView = SpaceBetween(*content, *view);
   if (!toView) return false;
   UiRect c = Ui::LocalRect(*content);
-  cMin = glm::vec2(1e9f);
-  cMax = glm::vec2(-1e9f);
+  contentMin = glm::vec2(1e9f);
+  contentMax = glm::vec2(-1e9f);
   for (glm::vec2 corner : {c.min, c.max, glm::vec2(c.min.x, c.max.y), glm::vec2(c.max.x, c.min.y)}) {
     glm::vec3 p = *toView * glm::vec3(corner, 1.0f);
-    cMin = glm::min(cMin, glm::vec2(p));
-    cMax = glm::max(cMax, glm::vec2(p));
+    contentMin = glm::min(contentMin, glm::vec2(p));
+    contentMax = glm::max(contentMax, glm::vec2(p));
   }
   // A content squashed flat has no extent to scroll over.
-  return Finite(cMin) && Finite(cMax) && Finite(vMin) && Finite(vMax);
+  return Finite(contentMin) && Finite(contentMax) && Finite(viewMin) && Finite(viewMax);
 }
 
 void ScrollRect::MoveBy(glm::vec2 delta) {
@@ -92,16 +93,12 @@ void ScrollRect::MoveBy(glm::vec2 delta) {
   // Wanted offset, then the one that keeps the viewport covered.
   glm::vec2 lo = cMin + delta, hi = cMax + delta;
   glm::vec2 fix(0.0f);
-  if (hi.y - lo.y <= vMax.y - vMin.y)
-    fix.y = vMax.y - hi.y;  // short content: top-aligned
-  else if (hi.y < vMax.y)
-    fix.y = vMax.y - hi.y;
+  if (hi.y - lo.y <= vMax.y - vMin.y || hi.y < vMax.y)
+    fix.y = vMax.y - hi.y;  // short content is top-aligned, and a gap at the top is closed
   else if (lo.y > vMin.y)
     fix.y = vMin.y - lo.y;
-  if (hi.x - lo.x <= vMax.x - vMin.x)
-    fix.x = vMin.x - lo.x;  // narrow content: left-aligned
-  else if (lo.x > vMin.x)
-    fix.x = vMin.x - lo.x;
+  if (hi.x - lo.x <= vMax.x - vMin.x || lo.x > vMin.x)
+    fix.x = vMin.x - lo.x;  // narrow content is left-aligned, and a gap at the left is closed
   else if (hi.x < vMax.x)
     fix.x = vMax.x - hi.x;
   if (!horizontal) fix.x = 0.0f;

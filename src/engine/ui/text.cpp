@@ -19,7 +19,8 @@ namespace {
 glm::vec2 AnchorFactors(TextAnchor a) {
   int i = static_cast<int>(a);
   // x: 0 left, 0.5 centre, 1 right; y: 1 upper, 0.5 middle, 0 lower.
-  return {(i % 3) * 0.5f, 1.0f - (i / 3) * 0.5f};
+  int column = i % 3, row = i / 3;
+  return {column * 0.5f, 1.0f - row * 0.5f};
 }
 
 struct Measured {

@@ -72,7 +72,7 @@ void ToggleGroup::Configure(Fields& fields) {
 void ToggleGroup::Register(Toggle* toggle) {
   for (auto& t : toggles_)
     if (t == toggle) return;
-  toggles_.push_back(toggle);
+  toggles_.emplace_back(toggle);
 }
 
 void ToggleGroup::Unregister(Toggle* toggle) {

@@ -89,7 +89,7 @@ void HintGeneration::UseOneHint() {
 void HintGeneration::GenLine() {
   const int length = static_cast<int>(hintPoints_.size());
   if (counter_ < length - 1 && !isGenerating_ && hintPoss_) {
-    glm::vec3 b = Centre(hintPoints_[static_cast<size_t>(counter_ + 1)]);
+    glm::vec3 b = Centre(hintPoints_[static_cast<size_t>(counter_) + 1]);
     glm::vec3 a = startPos_;
     if (counter_ != 0) {
       a = Centre(hintPoints_[static_cast<size_t>(counter_)]);

@@ -27,7 +27,7 @@ engine::Routine EnemyAnimation::AnimCo(int pair) {
     mySprite_->SetSprite(enemySprites_[static_cast<size_t>(pair)]);
     co_await engine::Seconds(kFrameSeconds);
     if (!mySprite_) break;
-    mySprite_->SetSprite(enemySprites_[static_cast<size_t>(pair + 1)]);
+    mySprite_->SetSprite(enemySprites_[static_cast<size_t>(pair) + 1]);
     co_await engine::Seconds(kFrameSeconds);
   }
 }

@@ -55,7 +55,7 @@ class ShurikenController : public engine::Component {
   void Update() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 
-  void SetUp(float speed, glm::vec2 direction, glm::vec3 startPos, float scale, TrapController* tc);
+  void SetUp(float s, glm::vec2 dir, glm::vec3 trapPos, float scale, TrapController* tc);
   void Active();
   void Deactive() { node().SetActive(false); }
   void ResetGame();

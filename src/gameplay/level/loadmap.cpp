@@ -80,7 +80,7 @@ class Reader {
 
   std::vector<glm::vec2> Points(const char* key, bool real) const {
     std::vector<glm::vec2> points;
-    for (const json& p : Array(key)) points.push_back({Coordinate(p, "x", real), Coordinate(p, "y", real)});
+    for (const json& p : Array(key)) points.emplace_back(Coordinate(p, "x", real), Coordinate(p, "y", real));
     return points;
   }
 

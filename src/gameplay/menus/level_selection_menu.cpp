@@ -136,7 +136,7 @@ void LevelSelectionMenu::Init() {
   for (int i = 0; i < kButtons; ++i)
     if (LevelButton* button = GetButton()) {
       button->Clear();
-      listBtn_.push_back(button);
+      listBtn_.emplace_back(button);
     }
 }
 

@@ -98,7 +98,8 @@ std::optional<long long> ParseMoment(const std::string& text) {
     return std::nullopt;
   const auto day = ReadDay(text);
   if (!day) return std::nullopt;
-  return static_cast<long long>(*day) * 86400 + h * 3600 + mi * 60 + s;
+  return static_cast<long long>(*day) * 86400 + static_cast<long long>(h) * 3600 +
+         static_cast<long long>(mi) * 60 + s;
 }
 
 }  // namespace MenuDates

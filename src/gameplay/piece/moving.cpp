@@ -63,7 +63,7 @@ void Moving::Init(const LevelPtr& lv) {
   movingPoints_ = map->charPoss();
   maxRow = lv->row;
   maxCol = lv->column;
-  stateIces_.assign(static_cast<size_t>(maxRow * maxCol), 0);
+  stateIces_.assign(static_cast<size_t>(maxRow) * static_cast<size_t>(maxCol), 0);
   player_ = node().GetComponent<PlayerController>();
   const CellTable& cells = *movingPoints_;
   targetPos = cells[static_cast<int>(lv->targetPos.y)][static_cast<int>(lv->targetPos.x)];
@@ -75,7 +75,7 @@ void Moving::Init(const LevelPtr& lv) {
   currentCol = static_cast<int>(lv->startPos.x);
   for (glm::vec2 ice : lv->ices) {
     int row = static_cast<int>(ice.y - 0.5f), col = static_cast<int>(ice.x - 0.5f);
-    stateIces_[static_cast<size_t>(row * maxCol + col)] = 1;
+    stateIces_[static_cast<size_t>(row) * static_cast<size_t>(maxCol) + static_cast<size_t>(col)] = 1;
   }
   node().SetWorldPosition(glm::vec2(startPos));
   const float ratio = map->GetRatio();

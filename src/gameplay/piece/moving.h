@@ -53,7 +53,9 @@ class Moving : public engine::Component {
   std::vector<glm::vec3> pointsLine;
 
   CheckStop* checkStop() const { return checkStop_.get(); }
-  bool IsIce(int row, int col) const { return stateIces_[static_cast<size_t>(row * maxCol + col)] != 0; }
+  bool IsIce(int row, int col) const {
+    return stateIces_[static_cast<size_t>(row) * static_cast<size_t>(maxCol) + static_cast<size_t>(col)] != 0;
+  }
 
  private:
   engine::Routine StepCo(Direction d, int row, int col);

@@ -106,6 +106,10 @@ void LoadingMenu::OnEnable() {
   if (loadingText_) StartRoutine(DottedLoading(loadingText_, 0.25f));
 }
 
+engine::Animator* LoadingMenu::ani() const {
+  return ani_.get();
+}
+
 void LoadingMenu::Seek(float time) {
   if (ani_) ani_->Play("loading_ani", time);
 }
@@ -113,6 +117,15 @@ void LoadingMenu::Seek(float time) {
 void LoadingMenu2::Configure(engine::Fields& fields) {
   fields.Ref("loadingText", loadingText_);
   fields.Ref("sceneLoader", sceneLoader_);
+  fields.Get("allowAfter", allowAfter_);
+}
+
+void LoadingMenu2::Awake() {
+  if (allowAfter_.empty()) return;
+  if (auto* animator = node().GetComponent<engine::Animator>())
+    animator->onStateEnd.Add(this, [this](const std::string& state) {
+      if (state == allowAfter_) Allow();
+    });
 }
 
 void LoadingMenu2::Start() {

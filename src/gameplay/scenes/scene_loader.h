@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/routine.h"
@@ -44,7 +45,7 @@ class LoadingMenu : public engine::Component {
   void OnEnable() override;
   void Seek(float time);
   void Active() {}
-  engine::Animator* ani() const { return ani_.get(); }
+  engine::Animator* ani() const;
 
  private:
   engine::Handle<engine::Animator> ani_;
@@ -54,16 +55,18 @@ class LoadingMenu : public engine::Component {
 };
 
 // The start-up loading screen: a dotted "Loading" text, and the hook its animation calls to release the
-// held scene.
+// held scene. The animator on the same object calls it when its state `allowAfter` has played out.
 class LoadingMenu2 : public engine::Component {
  public:
   void Configure(engine::Fields& fields) override;
+  void Awake() override;
   void Start() override;
   void Allow();
 
  private:
   engine::Handle<engine::Text> loadingText_;
   engine::Handle<SceneLoader> sceneLoader_;
+  std::string allowAfter_;
 };
 
 // Opens the tutorial on the very first run and the game scene on every later one.

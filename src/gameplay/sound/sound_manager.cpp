@@ -50,7 +50,7 @@ void SoundManager::Awake() {
   }
   instance_ = this;
   auto& kids = node().children();
-  if (kids.size() > 0) sfxPlayer_ = kids[0]->GetComponent<engine::AudioSource>();
+  if (!kids.empty()) sfxPlayer_ = kids[0]->GetComponent<engine::AudioSource>();
   if (kids.size() > 1) musicPlayer_ = kids[1]->GetComponent<engine::AudioSource>();
   KeepAcrossScenes(node());
 }

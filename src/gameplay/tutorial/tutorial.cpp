@@ -146,7 +146,7 @@ engine::Routine Tutorial::MovePath(int path, int i) {
   Show(low_, false);
   if (path == 1) Show(text1_, false);
   const glm::vec3 source = Centre(cells[static_cast<size_t>(i)]);
-  const glm::vec3 target = Centre(cells[static_cast<size_t>(i + 1)]);
+  const glm::vec3 target = Centre(cells[static_cast<size_t>(i) + 1]);
   engine::Log::Info("0");
   auto& time = engine::Eng().time();
   const double start = time.time();
@@ -157,7 +157,7 @@ engine::Routine Tutorial::MovePath(int path, int i) {
   }
   if (player_) player_->SetWorldPosition(glm::vec2(target));
   SetPosLine(target);
-  if (static_cast<size_t>(i + 2) < cells.size()) {
+  if (static_cast<size_t>(i) + 2 < cells.size()) {
     co_await MovePath(path, i + 1);
     co_return;
   }

@@ -169,7 +169,9 @@ RequestId CurlHttpClient::Send(HttpRequest request, const engine::Tracked* owner
 
   for (const auto& [name, value] : request.headers) {
     // "Name;" is libcurl's way to send a header with an empty value; "Name:" would remove it.
-    std::string line = value.empty() ? name + ";" : name + ": " + value;
+    std::string line = name;
+    line += value.empty() ? ";" : ": ";
+    line += value;
     t->headers = curl_slist_append(t->headers, line.c_str());
   }
   if (request.method == HttpMethod::Post) {
@@ -278,10 +280,10 @@ void CurlHttpClient::Poll() {
   ready_ = std::move(finished_);
   finished_.clear();
   delivering_ = true;
-  for (std::size_t i = 0; i < ready_.size(); ++i) {
-    if (!ready_[i].done || !OwnerAlive(ready_[i].owner, ready_[i].hasOwner)) continue;
-    HttpCallback done = std::move(ready_[i].done);
-    HttpResponse response = std::move(ready_[i].response);
+  for (Finished& f : ready_) {
+    if (!f.done || !OwnerAlive(f.owner, f.hasOwner)) continue;
+    HttpCallback done = std::move(f.done);
+    HttpResponse response = std::move(f.response);
     engine::Guarded("http reply", [&] { done(response); });
   }
   ready_.clear();

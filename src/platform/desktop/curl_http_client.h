@@ -18,7 +18,7 @@ namespace platform::desktop {
 // driver waits between frames), never blocking a frame, and their callbacks run in that poll.
 class CurlHttpClient : public HttpClient {
  public:
-  static constexpr std::size_t kMaxReplyBytes = 16 * 1024 * 1024;
+  static constexpr std::size_t kMaxReplyBytes = std::size_t{16} * 1024 * 1024;
   static constexpr double kDownloadTimeoutSeconds = 60.0;
 
   // Polled by `engine` each frame when one is given; otherwise the owner calls Poll.

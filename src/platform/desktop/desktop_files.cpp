@@ -24,7 +24,7 @@ std::optional<std::filesystem::path> PathInside(const std::filesystem::path& roo
   return root / relative;
 }
 
-DesktopFiles::DesktopFiles(std::filesystem::path dataDir, std::filesystem::path streamingDir)
+DesktopFiles::DesktopFiles(const std::filesystem::path& dataDir, const std::filesystem::path& streamingDir)
     : dataDir_(std::filesystem::absolute(dataDir).lexically_normal()),
       streamingDir_(std::filesystem::absolute(streamingDir).lexically_normal()) {
   // A trailing separator would double up when names beginning with "/" are appended.

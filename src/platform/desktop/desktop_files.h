@@ -11,7 +11,7 @@ namespace platform::desktop {
 class DesktopFiles : public Files {
  public:
   // Raises std::runtime_error when the data folder cannot be created.
-  DesktopFiles(std::filesystem::path dataDir, std::filesystem::path streamingDir);
+  DesktopFiles(const std::filesystem::path& dataDir, const std::filesystem::path& streamingDir);
 
   std::string persistentDataPath() const override { return dataDir_.string(); }
   std::optional<std::filesystem::path> Resolve(std::string_view path) const override;

@@ -309,7 +309,7 @@ void LoginPanel::TouchBtnSureSignOut() {
   if (!net) return;
   MetaLinks::RequestLock(true);
   net->NetReqCancellate(
-      [](std::optional<std::string>) {
+      [](const std::optional<std::string>&) {
         MetaLinks::RequestLock(false);
         Prefs::DeleteKey(UserManager::kSkinPreference);
         // The restart outlives this panel, which it removes.

@@ -11,13 +11,13 @@ bool PopupPanel::Answer() {
 void PopupPanel::CloseWithPopOut(engine::Object* frame, CallBack after) {
   answered_ = true;
   if (!frame) {
-    CloseNow(std::move(after));
+    CloseNow(after);
     return;
   }
   ZyTween::HideView(frame, Bind([this, after = std::move(after)] { CloseNow(after); }));
 }
 
-void PopupPanel::CloseNow(CallBack after) {
+void PopupPanel::CloseNow(const CallBack& after) {
   answered_ = true;
   node().Destroy();
   Run(after);

@@ -23,7 +23,7 @@ class PopupPanel : public BasePanel {
   // freeing the request lock).
   void CloseWithPopOut(engine::Object* frame, CallBack after = {});
   // Removes the popup at once, then runs `after`.
-  void CloseNow(CallBack after = {});
+  void CloseNow(const CallBack& after = {});
   static void Run(const CallBack& call) {
     if (call) call();
   }

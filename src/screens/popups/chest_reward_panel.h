@@ -15,7 +15,7 @@ class Text;
 class ChestRewardPanel : public PopupPanel {
  public:
   void Configure(engine::Fields& fields) override;
-  void InitPanel(SHOPITEM shopItem, int count, CallBack OK_CB = {});
+  void InitPanel(SHOPITEM shopItem, int count, CallBack okCall = {});
   void OnClick(const std::string& btnName) override;
   void TouchOK();
 

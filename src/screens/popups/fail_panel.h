@@ -15,7 +15,7 @@ class FailPanel : public PopupPanel {
   void Configure(engine::Fields& fields) override;
   void Start() override;
   void Update() override;
-  void InitPanel(CallBack OK_CB = {});
+  void InitPanel(CallBack okCall = {});
   void OnClick(const std::string& btnName) override;
 
   float CurrentValue() const { return currentValue; }

@@ -14,7 +14,7 @@ class Text;
 class NetErrorPanel : public PopupPanel {
  public:
   void Configure(engine::Fields& fields) override;
-  void InitPanel(const std::string& Cont, CallBack CB_OK = {}, CallBack CB_Close = {});
+  void InitPanel(const std::string& Cont, CallBack okCall = {}, CallBack closeCall = {});
   void OnClick(const std::string& btnName) override;
 
  private:

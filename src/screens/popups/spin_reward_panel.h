@@ -16,7 +16,7 @@ class Text;
 class SpinRewardPanel : public PopupPanel {
  public:
   void Configure(engine::Fields& fields) override;
-  void InitPanel(SHOPITEM shopItem, int count, CallBack CB = {}, CallBack OK_CB = {});
+  void InitPanel(SHOPITEM shopItem, int count, CallBack callBack = {}, CallBack okAnimCallBack = {});
   void OnClick(const std::string& btnName) override;
   void TouchOK();
 

@@ -17,7 +17,7 @@ class Text;
 class TipsPanel : public PopupPanel {
  public:
   void Configure(engine::Fields& fields) override;
-  void InitPanel(TipsType tipstype, const std::string& Cont, CallBack CB_OK = {}, CallBack CB_Close = {});
+  void InitPanel(TipsType tipstype, const std::string& Cont, CallBack okCall = {}, CallBack closeCall = {});
   void OnClick(const std::string& btnName) override;
 
   void TouchOK();

@@ -1,5 +1,6 @@
 #include "screens/shop/list_rows.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/button.h"
@@ -36,9 +37,10 @@ std::vector<engine::Object*> ChildrenOf(const engine::Object* container) {
 void DestroyChildren(engine::Object* container) {
   if (!container) return;
   auto children = ChildrenOf(container);
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    (*it)->SetActive(false);
-    (*it)->Destroy();
+  std::reverse(children.begin(), children.end());
+  for (engine::Object* child : children) {
+    child->SetActive(false);
+    child->Destroy();
   }
 }
 

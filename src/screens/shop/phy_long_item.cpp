@@ -146,7 +146,7 @@ void PhyLongItem::ClickBtnBuy() {
       } else {
         MetaLinks::BuyGoods(
             goods,
-            [self](GoodsRef) {
+            [self](const GoodsRef&) {
               MetaLinks::RequestLock(false);
               if (self) self->ShowReward();
             },
@@ -168,7 +168,7 @@ void PhyLongItem::ClickBtnBuy() {
           [self, goods, release] {
             MetaLinks::BuyGoods(
                 goods,
-                [self, release](GoodsRef) {
+                [self, release](const GoodsRef&) {
                   if (self) {
                     self->ShowReward();
                     self->SetData_AD();

@@ -242,7 +242,7 @@ void RechargeItem::ClickBtnBuy() {
   const int price = WholeNumber(goods->goodsPrice).value_or(0);
   // Each reply frees the lock even when the row has gone meanwhile; the rest needs the row.
   auto paid = [self](bool relook) {
-    return [self, relook](GoodsRef) {
+    return [self, relook](const GoodsRef&) {
       if (self) {
         self->RefreshPageAsync();
         if (relook) self->UpdateBtn();

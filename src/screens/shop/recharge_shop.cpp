@@ -71,7 +71,7 @@ void RechargeShop::InitShop() {
   UserManager* user = UserManager::instance();
   if (user && user->storeInfo) return UpdateShopitemUI();
   if (!NetManager::Active()) return;
-  NetManager::GetStoreInfo(Bind([this](std::shared_ptr<StoreInfo> store) {
+  NetManager::GetStoreInfo(Bind([this](const std::shared_ptr<StoreInfo>& store) {
                              if (store && !CatalogueEmpty(*store)) UpdateShopitemUI();
                            }),
                            {});
@@ -114,7 +114,7 @@ void RechargeShop::SetGoodsInfo() {
     if (!item) item = row->AddComponent<RechargeItem>();
     item->Init(goods);
     list.push_back(item);
-    if (goods->goodsUseType == static_cast<int>(GoodsUseType::Money)) Item_iap.push_back(item);
+    if (goods->goodsUseType == static_cast<int>(GoodsUseType::Money)) Item_iap.emplace_back(item);
   };
   auto isStamina = [](const GoodsRef& goods, GoodsUseType use) {
     return goods && goods->goodsUseType == static_cast<int>(use) &&
@@ -129,7 +129,7 @@ void RechargeShop::SetGoodsInfo() {
     if (!item) item = row->AddComponent<PhyLongItem>();
     item->Init(goods);
     row->SetSiblingIndex(std::min(1, static_cast<int>(ChildrenOf(topContent.get()).size()) - 1));
-    adPhyItems_.push_back(item);
+    adPhyItems_.emplace_back(item);
   }
   for (const auto& [id, goods] : store.goldDic)
     if (goods) general(goods, midContent.get(), goldItems_);

@@ -36,7 +36,7 @@ void SkinShop::InitShop() {
       if (!item) continue;
       row->SetActive(false);
       item->Init(role.propId, role.price, role.isUnlock);
-      shopItemLst_.push_back(item);
+      shopItemLst_.emplace_back(item);
     }
   LogManager::Log("[Qj]准备动画0");
   engine::Sequence sequence(this);

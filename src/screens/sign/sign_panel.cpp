@@ -78,7 +78,7 @@ void SignPanel::OnCalendar() {
     for (const SignInConfigVOS& day : calendar.signInConfigVOS) {
       engine::Object* row = engine::Eng().resources().Instantiate(kSignItem, ListParent.get());
       if (!row) continue;
-      items_.push_back(row);
+      items_.emplace_back(row);
       if (auto* item = row->GetComponent<SignItem>()) item->Init(day);
       row->transform().localScale = glm::vec3(1.0f);
       row->SetActive(false);

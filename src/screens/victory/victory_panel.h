@@ -18,7 +18,7 @@ class VictoryPanel : public PopupPanel {
   static constexpr int kBarWidth = 250;
 
   void Configure(engine::Fields& fields) override;
-  void InitPanel(int RewardGold, int RewardDiamond, CallBack OK_CB = {}, CallBack OK_Anim_CB = {});
+  void InitPanel(int RewardGold, int RewardDiamond, CallBack okCall = {}, CallBack okAnimCall = {});
   void OnClick(const std::string& btnName) override;
 
   // The bar's width for a chest of `needed` stars with `collected` of them (not capped).

@@ -267,11 +267,11 @@ void LuckyPanel::CompleteMethod() {
         MetaLinks::RequestLock(true);
         // The lock is freed whatever became of the wheel meanwhile; the rest needs the wheel.
         MetaLinks::SpinWheel(
-            [self](ReqLuckReward reward) {
+            [self](const ReqLuckReward& reward) {
               MetaLinks::RequestLock(false);
               if (self) self->OnSpinReply(reward);
             },
-            [self](std::string) {
+            [self](const std::string&) {
               MetaLinks::RequestLock(false);
               if (self) self->requesting_ = false;
             });

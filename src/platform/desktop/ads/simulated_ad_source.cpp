@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
@@ -71,7 +72,7 @@ std::array<AdNetworkBehaviour, kAdNetworkCount> Parse(const nlohmann::ordered_js
       static const char* kFields[] = {"init",           "load",         "show",
                                       "latencySeconds", "repeatEvents", "rewardAfterClose"};
       if (std::find(std::begin(kFields), std::end(kFields), field) == std::end(kFields))
-        throw std::invalid_argument("unknown key " + where + "." + field);
+        throw std::invalid_argument(fmt::format("unknown key {}.{}", where, field));
     }
     B& b = behaviours[index];
     b.init = ReadChoice<B::Init>(entry, "init",

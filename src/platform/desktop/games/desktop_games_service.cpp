@@ -22,7 +22,7 @@ DesktopGamesService::~DesktopGamesService() {
   *alive_ = false;
 }
 
-void DesktopGamesService::Answer(std::function<void(bool)> done, std::function<bool()> outcome) {
+void DesktopGamesService::Answer(std::function<void(bool)> done, const std::function<bool()>& outcome) {
   // The service takes the request at once and answers on a later frame.
   double delay = 0;
   bool ok = false;

@@ -33,7 +33,7 @@ class DesktopGamesService : public GamesService {
   PlainSheet& sheet() { return sheet_; }
 
  private:
-  void Answer(std::function<void(bool)> done, std::function<bool()> outcome);
+  void Answer(std::function<void(bool)> done, const std::function<bool()>& outcome);
 
   StandInBehaviour behaviour_;
   bool active_ = false;

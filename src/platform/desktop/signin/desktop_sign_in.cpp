@@ -58,13 +58,14 @@ class DesktopAppleAuthManager : public AppleAuthManager {
           if (accepted) {
             AppleCredential credential{AppleCredentialKind::AppleId,
                                        sheet_.Account(SignInSheet::Provider::Apple)};
-            queued_.push_back([onCredential, credential] { onCredential(credential); });
+            queued_.emplace_back([onCredential, credential] { onCredential(credential); });
           } else {
-            queued_.push_back([onError] { onError("The user canceled the authorization."); });
+            queued_.emplace_back([onError] { onError("The user canceled the authorization."); });
           }
         },
         [this, alive, onError] {
-          if (alive.lock()) queued_.push_back([onError] { onError("The test provider is switched off."); });
+          if (alive.lock())
+            queued_.emplace_back([onError] { onError("The test provider is switched off."); });
         });
   }
 

@@ -1,0 +1,184 @@
+// Two servers on one data folder, as when two copies of the game start on the same folder: each request's
+// check and change hold across both, so a once-only reward is paid once and a daily limit holds.
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "test_client.h"
+#include "test_proofs.h"
+
+namespace servertest {
+namespace {
+
+using nlohmann::json;
+
+class SharedFolderTest : public ::testing::Test {
+ protected:
+  ServerFixture first;
+  ServerFixture second{first.dataDir};
+  // One player, signed in on both servers.
+  TestClient one{*first.server, "device-shared"};
+  TestClient two{*second.server, "device-shared"};
+  void SetUp() override {
+    one.Auth();
+    two.Auth();
+    ASSERT_EQ(one.uid, two.uid);
+  }
+
+  // The player's account as the first server tells it. A sign-in issues a token and drops the oldest, so
+  // both sign in again and each keeps a live one.
+  json Assets() {
+    two.Auth();
+    return one.Auth()["userInfo"];
+  }
+
+  // Sends the same request through both servers at once; gives both answers.
+  std::vector<Answer> Together(const std::string& path, const json& keys) {
+    const Sealed a = one.Seal(path, keys), b = two.Seal(path, keys);
+    std::vector<Answer> answers(2);
+    std::thread other([&] { answers[1] = two.Send(b); });
+    answers[0] = one.Send(a);
+    other.join();
+    return answers;
+  }
+};
+
+// Both copies take adverts and spin the wheel, each going on from the count it last saw and opening the
+// screen again when refused, as the game does, and on past the limit. Every reward the server confirms
+// is shown to the player, so together they are confirmed no more than the daily limit.
+TEST_F(SharedFolderTest, DailyLimitsHoldAcrossBothServers) {
+  struct Case {
+    const char* name;
+    const char* path;
+    json keys;
+    const char* countKey;                         // the count the game sends
+    const char* told;                             // the count the reply gives
+    std::function<int(const TestClient&)> shown;  // the count the game's screen shows; -1 when it fails
+    int limit;
+  };
+  auto advertsShown = [](const TestClient& client) {
+    const Answer shop = client.Post("/plinqo/shop/shopList");
+    if (shop.Code() != 1) return -1;
+    for (const json& good : shop.Data()["goldList"]) {
+      if (good["goodsId"] == "gold_ad") return good["currentVodNum"].get<int>();
+    }
+    return -1;
+  };
+  auto spinsShown = [](const TestClient& client) {
+    const Answer wheel = client.Post("/plinqo/bigTurntable/items");
+    return wheel.Code() == 1 ? wheel.Data()["num"].get<int>() : -1;
+  };
+  const Case cases[] = {
+      {"adverts", "/plinqo/shop/buyGoods", {{"goodsId", "gold_ad"}}, "vdoNum", "vdoNum", advertsShown, 5},
+      {"wheel", "/plinqo/bigTurntable/reward", json::object(), "frequency", "todayNum", spinsShown, 5},
+  };
+  for (const Case& c : cases) {
+    auto play = [&](const TestClient& client, int& confirmed) {
+      int seen = 0;
+      for (int attempt = 0; attempt < 16; ++attempt) {
+        json keys = c.keys;
+        keys[c.countKey] = seen;
+        const Answer a = client.Post(c.path, keys);
+        EXPECT_EQ(a.status, 200) << c.name << ": " << a.body;
+        if (a.Code() == 1) {
+          ++confirmed;
+          seen = a.Data()[c.told];
+        } else if (const int shown = c.shown(client); shown >= 0) {
+          seen = shown;
+        }
+      }
+    };
+    const std::int64_t before = Assets()["goldNum"];
+    int confirmedOne = 0, confirmedTwo = 0;
+    std::thread other([&] { play(two, confirmedTwo); });
+    play(one, confirmedOne);
+    other.join();
+    EXPECT_EQ(confirmedOne + confirmedTwo, c.limit) << c.name;
+    EXPECT_EQ(c.shown(one), c.limit) << c.name;
+    if (std::string(c.name) == "adverts") {
+      EXPECT_EQ(Assets()["goldNum"], before + c.limit * 40);  // gold_ad in the shipped economy
+    }
+  }
+}
+
+// Each once-only reward asked for through both servers at the same moment: one of them pays, the other
+// answers it as paid already (a receipt with code 2) or, for the calendar, as signed in today by the other
+// copy; neither fails.
+TEST_F(SharedFolderTest, OnceOnlyRewardsPayOnceAcrossBothServers) {
+  auto playLevel = [&] {
+    const int level = Assets()["passLevel"];
+    EXPECT_EQ(one.Post("/plinqo/playLog/entranceByPhysical", {{"playLevel", level}}).Code(), 1);
+    return one
+        .Post("/plinqo/playLog/getRewardByFood", {{"playLevel", level}, {"num", "0#0"}, {"starsNum", 1}})
+        .Data();
+  };
+  const std::string app = first.server->ApplicationId();
+  const std::string purchase = json{
+      {"orderId", "order-shared"},
+      {"packageName", app},
+      {"productId", "org.example.quobbeton.diamonds_60"},
+      {"purchaseTime", 1},
+      {"store", "DesktopTest"}}.dump();
+  json clear;
+  struct Case {
+    const char* name;
+    std::function<json()> prepare;  // gives the request's keys
+    const char* path;
+    const char* balance;
+    std::int64_t reward;
+    int otherCode = 1;  // the code of the answer that does not pay
+  };
+  const Case cases[] = {
+      {"level clear",
+       [&] {
+         const int level = Assets()["passLevel"];
+         EXPECT_EQ(one.Post("/plinqo/playLog/entranceByPhysical", {{"playLevel", level}}).Code(), 1);
+         return json{{"playLevel", level}, {"num", "0#0"}, {"starsNum", 1}};
+       },
+       "/plinqo/playLog/getRewardByFood", "goldNum", 10},
+      {"doubling",
+       [&] {
+         clear = playLevel();
+         return json{{"playLevel", clear["nextLevel"].get<int>() - 1}, {"aSign", clear["aSign"]}};
+       },
+       "/plinqo/playLog/getDoubleReward", "goldNum", 10},
+      {"star chest",
+       [&] {
+         for (int i = 0; i < 3; ++i) playLevel();
+         return json{{"num", one.uid + "#0"}};
+       },
+       "/plinqo/box/getRewardByStar", "goldNum", 60},
+      {"task",
+       [] {
+         return json{{"aTaskId", 1}, {"currentNum", 0}};
+       },
+       "/plinqo/task/taskReward", "goldNum", 20},
+      {"sign-in",
+       [] {
+         return json{{"curNum", 0}};
+       },
+       "/plinqo/sign/signIn", "goldNum", 20, 3},
+      {"receipt",
+       [&] {
+         return json{{"payload", {{"signature", devserver::SignTestPurchase(purchase)}, {"data", purchase}}}};
+       },
+       "/payment/transaction/verify", "diamondNum", 60, 2},
+  };
+  for (const Case& c : cases) {
+    const json keys = c.prepare();
+    const std::int64_t before = Assets()[c.balance];
+    // A few times over, as a copy whose reply was lost asks again.
+    for (int round = 0; round < 4; ++round) {
+      for (const Answer& a : Together(c.path, keys)) {
+        EXPECT_EQ(a.status, 200) << c.name << ": " << a.body;
+        EXPECT_TRUE(a.Code() == 1 || a.Code() == c.otherCode) << c.name << ": " << a.body;
+      }
+    }
+    EXPECT_EQ(Assets()[c.balance], before + c.reward) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace servertest

@@ -1,5 +1,6 @@
 // Two servers on one data folder, as when two copies of the game start on the same folder: each request's
 // check and change hold across both, so a once-only reward is paid once and a daily limit holds.
+#include <cstdint>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -98,7 +99,7 @@ TEST_F(SharedFolderTest, DailyLimitsHoldAcrossBothServers) {
     EXPECT_EQ(confirmedOne + confirmedTwo, c.limit) << c.name;
     EXPECT_EQ(c.shown(one), c.limit) << c.name;
     if (std::string(c.name) == "adverts") {
-      EXPECT_EQ(Assets()["goldNum"], before + c.limit * 40);  // gold_ad in the shipped economy
+      EXPECT_EQ(Assets()["goldNum"], before + std::int64_t{c.limit} * 40);  // gold_ad in the shipped economy
     }
   }
 }

@@ -21,6 +21,19 @@
 
 // A game on the real assets with the layer canvases, the popup host, the request lock, the string table
 // and a player state: what every screen needs before it can be shown.
+// An object by "name/child/...": the first segment at any depth of any scene, the rest as a path below it.
+inline engine::Object* Part(const std::string& path) {
+  const size_t slash = path.find('/');
+  const std::string first = path.substr(0, slash);
+  for (engine::Scene* scene : engine::Eng().scenes().AllScenes())
+    for (const auto& root : scene->roots()) {
+      engine::Object* found = root->BaseName() == first ? root.get() : root->FindDeep(first);
+      if (!found) continue;
+      return slash == std::string::npos ? found : found->Find(path.substr(slash + 1));
+    }
+  return nullptr;
+}
+
 class ScreenTest : public EngineTest {
  protected:
   void SetUp() override {

@@ -35,3 +35,17 @@ bool CheckStop::IsStop() const {
   const int open = OpenSides();
   return open == 1 || open >= 3;
 }
+
+bool CheckStop::Walled(Direction d) const {
+  switch (d) {
+    case Direction::Left:
+      return isLeft;
+    case Direction::Right:
+      return isRight;
+    case Direction::Up:
+      return isUpper;
+    case Direction::Low:
+      return isLower;
+  }
+  return true;
+}

@@ -91,18 +91,7 @@ void Moving::Init(const LevelPtr& lv) {
 }
 
 bool Moving::Blocked(Direction d) const {
-  const CheckStop& s = *checkStop_;
-  switch (d) {
-    case Direction::Left:
-      return s.isLeft;
-    case Direction::Right:
-      return s.isRight;
-    case Direction::Up:
-      return s.isUpper;
-    case Direction::Low:
-      return s.isLower;
-  }
-  return true;
+  return checkStop_->Walled(d);
 }
 
 void Moving::MoveCommand(Direction d) {

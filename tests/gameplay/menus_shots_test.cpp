@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/renderer.h"
+#include "gameplay/hud/ui_manager.h"
 #include "gameplay/menus/daily_reward.h"
 #include "gameplay/menus/level_selection_menu.h"
 #include "menus_fixture.h"
@@ -96,6 +97,15 @@ TEST_F(MenusShots, EveryMenu) {
   Tap("LevelBar/btnRate");
   Shot("rate");
   Close("btnLater");  // the level's popups hold game time until they close
+  Tap("btnHint");
+  Tap("btnFreeHintOffer");
+  Shot("free_hint");
+  Close("btnNoThanks");
+  // The end of a level passing a star, and after.
+  UIManager::Instance()->ShowEndGame(2, 0.9f, 125.0f, 50.0f, false, 500, 3);
+  Shot("end_star_up");
+  RunSeconds(3.0);
+  Shot("end");
   // The daily bonus on its fourth day.
   Prefs::SetInt("DayOfDailyReward", 3);
   clock().Jump(kDayMs);

@@ -131,8 +131,8 @@ std::vector<Handle<Object>> LevelGenerator::Generate(const Level& level, Object&
   }
 
   if (auto* game = GameDataController::Instance()) {
-    game->listEnemies = std::move(enemies);
-    game->listTraps = std::move(traps);
+    game->SetListEnemies(std::move(enemies));
+    game->SetListTraps(std::move(traps));
   }
   if (auto* effect = LevelEffectController::Instance()) effect->MakeEffect(walls, std::move(rows));
   return walls;

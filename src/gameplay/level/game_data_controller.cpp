@@ -21,6 +21,7 @@
 #include "gameplay/hud/ui_manager.h"
 #include "gameplay/level/gameplay_links.h"
 #include "gameplay/level/loadmap.h"
+#include "gameplay/menus/rewarded.h"
 #include "gameplay/piece/moving.h"
 #include "gameplay/piece/player_controller.h"
 #include "gameplay/sound/sound_manager.h"
@@ -53,6 +54,8 @@ void GameDataController::Configure(engine::Fields& fields) {
   fields.Ref("timeText", timeText_);
   fields.Ref("timePos", timePos_);
   fields.Ref("timePos2", timePos2_);
+  fields.Ref("rewarded", rewarded_);
+  fields.Get("pricesHints", pricesHints);
   std::vector<float> ids;
   if (fields.Get("propIdList", ids)) {
     propIdList.clear();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/routine.h"
 #include "gameplay/level/level.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ class ParticleSystem;
 class HintGeneration;
 class Moving;
 class PlayerController;
+class Rewarded;
 
 // The level controller: the state of the level in play and what starts, restarts, pauses, wins and
 // helps it. The home screen starts a level here; the status bar's buttons, the hazards and the movement
@@ -75,6 +77,22 @@ class GameDataController : public engine::Component {
   void HideWinEffect();
   void SetExpDefault(Mode mode);
   void SetInforEnd();
+  void BuyHint(int hint);
+  void AddHint(int) {}
+  void RemoveAds();
+  void ShowFreeGif();
+  void AcceptFreeHint();
+  void CancelFreeHint();
+  void ShowVideo();
+  void FreeHintInShop();
+  void X2Reward();
+  void DoneX2Reward();
+  // The reward popup with `coin` coins, 15 frames from now.
+  void ShowRewardBox(int coin) { StartRoutine(ShowRewardBox2(coin)); }
+  engine::Routine ShowRewardBox2(int coin);
+  void SetTimeMode();
+  void SetListEnemies(std::vector<engine::Handle<engine::Object>> list) { listEnemies = std::move(list); }
+  void SetListTraps(std::vector<engine::Handle<engine::Object>> list) { listTraps = std::move(list); }
 
   engine::Object* Player() const { return player_.get(); }
   bool haswin() const { return Haswin; }
@@ -97,6 +115,7 @@ class GameDataController : public engine::Component {
   float screenRatio = 0.5625f;
   std::vector<engine::Handle<engine::Object>> listEnemies, listTraps;
   std::vector<int> propIdList{10002};
+  std::vector<std::string> pricesHints;
 
  private:
   HintGeneration* Hints() const;
@@ -111,6 +130,7 @@ class GameDataController : public engine::Component {
   static inline engine::Handle<GameDataController> instance_;
   engine::Handle<engine::Object> player_, winEffect_, timeText_, timePos_, timePos2_;
   engine::Handle<engine::ParticleSystem> enemyDieEffect_, trapDieEffect_;
+  engine::Handle<Rewarded> rewarded_;
   bool levelStarted_ = false;  // a level has been started and its board built
   float clockSeconds_ = 0.0f;  // game time gathered toward the Time mode's next second
 };

@@ -1,12 +1,17 @@
 // The level controller's operations for the offline menus: the next-level chain behind the Space key,
-// the pause, replay and hint popups, and the coin-priced hint.
+// the pause, replay and hint popups, the coin-priced hint, the free hint, the doubled star progress and
+// the reward box, and the store buttons.
 #include "engine/engine.h"
+#include "engine/ui/button.h"
 #include "foundation/prefs.h"
 #include "gameplay/board/hint_generation.h"
 #include "gameplay/board/init_map.h"
 #include "gameplay/hud/ui_manager.h"
 #include "gameplay/level/game_data_controller.h"
 #include "gameplay/level/gameplay_links.h"
+#include "gameplay/menus/ads_manager.h"
+#include "gameplay/menus/purchaser.h"
+#include "gameplay/menus/rewarded.h"
 #include "gameplay/piece/moving.h"
 #include "gameplay/piece/player_controller.h"
 #include "gameplay/sound/sound_manager.h"
@@ -158,7 +163,7 @@ void GameDataController::ConfirmUseHint() {
   SetTimeScale(0.0f);
   isPause = true;
   CheckTickToc();
-  if (auto* hud = Hud()) hud->ShowShop();
+  if (auto* hud = Hud()) hud->ShowShop(pricesHints);
 }
 
 void GameDataController::AcceptHint() {
@@ -217,4 +222,73 @@ void GameDataController::SetInforEnd() {
   levelStar = Prefs::GetInt("LevelStar", 1);
   levelStarProgress = Prefs::GetFloat("LevelStarProgress", 0.0f);
   levelStarExp = levelStarExpDefault + 25.0f * static_cast<float>(levelStar) - 25.0f;
+}
+
+void GameDataController::BuyHint(int hint) {
+  SoundManager::Play(SFX::clickSFX);
+  if (auto* store = Purchaser::Instance()) store->BuyHints(hint);
+}
+
+void GameDataController::RemoveAds() {
+  SoundManager::Play(SFX::clickSFX);
+  if (auto* store = Purchaser::Instance()) store->BuyRemoveAds();
+}
+
+void GameDataController::ShowFreeGif() {
+  if (isWinn) return;
+  SetTimeScale(0.0f);
+  isPause = true;
+  if (auto* hud = Hud()) hud->ShowPopupFreeHint();
+}
+
+void GameDataController::AcceptFreeHint() {
+  SetTimeScale(1.0f);
+  isPause = false;
+  if (auto* hud = Hud()) {
+    hud->HidePopupFreeHint();
+    hud->HintCompletedAnim();
+  }
+}
+
+void GameDataController::CancelFreeHint() {
+  SetTimeScale(1.0f);
+  isPause = false;
+  if (auto* hud = Hud()) hud->HidePopupFreeHint();
+  if (auto* m = PieceMoving()) m->isWin = false;
+}
+
+void GameDataController::ShowVideo() {
+  Prefs::SetInt("TypeVideoAds", AdsManager::kFreeHint);
+}
+
+void GameDataController::FreeHintInShop() {
+  SoundManager::Play(SFX::clickSFX);
+  Prefs::SetInt("TypeVideoAds", AdsManager::kShopHint);
+  Prefs::SetInt("ActiveShopAds", 1);
+  if (auto* hud = Hud())
+    if (auto* button = hud->buttonFreeHintInShop()) button->SetInteractable(false);
+}
+
+void GameDataController::X2Reward() {
+  SoundManager::Play(SFX::clickSFX);
+  Prefs::SetInt("TypeVideoAds", AdsManager::kDoubleReward);
+}
+
+void GameDataController::DoneX2Reward() {
+  levelStar = Prefs::GetInt("LevelStar", 1);
+  levelStarProgress = Prefs::GetFloat("LevelStarProgress", 0.0f);
+  levelStarExp = levelStarExpDefault + 25.0f * static_cast<float>(levelStar) - 25.0f;
+  if (auto* hud = Hud()) hud->DoubleReward(levelStar, levelStarProgress, levelStarExp, levelExp, false);
+}
+
+engine::Routine GameDataController::ShowRewardBox2(int coin) {
+  for (int i = 0; i < Rewarded::kBoxDelayFrames; ++i) co_await engine::NextFrame();
+  if (rewarded_) rewarded_->Active("Congratulation!", coin);
+}
+
+void GameDataController::SetTimeMode() {
+  if (auto* map = InitMap::Instance()) time = timeDefault = map->GetTime();
+  if (auto* hud = Hud()) hud->SetTimeText(time);
+  // The one clock starts its count afresh.
+  clockSeconds_ = 0.0f;
 }

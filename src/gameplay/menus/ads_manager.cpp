@@ -8,7 +8,6 @@
 #include "gameplay/hud/ui_manager.h"
 #include "gameplay/level/game_data_controller.h"
 #include "gameplay/menus/ad_reward.h"
-#include "gameplay/menus/rewarded.h"
 
 QB_COMPONENT(AdsManager);
 
@@ -36,19 +35,14 @@ void AdsManager::Update() {
 void AdsManager::SaveMe() {
   switch (Prefs::GetInt("TypeVideoAds", 0)) {
     case kShopHint:
-      Rewarded::ShowRewardBox(kShopHintCoins);
+      if (auto* game = GameDataController::Instance())
+        game->StartRoutine(game->ShowRewardBox2(kShopHintCoins));
       break;
     case kFreeHint:
-      // The free hint offered in the level: the level goes on.
-      if (auto* game = GameDataController::Instance()) {
-        engine::Eng().time().SetTimeScale(1.0f);
-        game->isPause = false;
-      }
-      if (auto* hud = UIManager::Instance()) hud->HidePopupFreeHint();
+      if (auto* game = GameDataController::Instance()) game->AcceptFreeHint();
       break;
     case kDoubleReward:
-      // The doubled star progress belongs to the end-of-level popup.
-      if (auto* game = GameDataController::Instance()) game->SetInforEnd();
+      if (auto* game = GameDataController::Instance()) game->DoneX2Reward();
       break;
     case kHourlyBox:
       if (auto* box = engine::Eng().scenes().FindObjectOfType<AdReward>(true)) box->OnOpenReward();

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/prefs.h"
+#include "gameplay/hud/ui_manager.h"
 #include "gameplay/menus/leaderboard_controller.h"
 #include "gameplay/menus/menu_services.h"
 #include "gameplay/menus/purchaser.h"
@@ -29,6 +30,12 @@ void OpenAddress(const std::string& url) {
   if (url.empty() || !MenuServices::urlOpener) return;
   if (!MenuServices::urlOpener->Open(url)) engine::Log::Warning("menus: the address was not opened");
 }
+
+// The HUD's second free-hint button, which only this menu makes pressable.
+void EnableSecondFreeHintButton() {
+  if (auto* hud = UIManager::Instance())
+    if (auto* button = hud->buttonFreeHintInShop1()) button->SetInteractable(true);
+}
 }  // namespace
 
 void MainMenu::Configure(engine::Fields& fields) {
@@ -42,7 +49,6 @@ void MainMenu::Configure(engine::Fields& fields) {
   fields.Ref("coinText", coinText_);
   const char* priceFields[] = {"prices1", "prices2", "prices3", "prices4"};
   for (size_t i = 0; i < priceTexts_.size(); ++i) fields.Ref(priceFields[i], priceTexts_[i]);
-  fields.Ref("buttonFreeHintInShop1", buttonFreeHintInShop1_);
 }
 
 void MainMenu::Start() {
@@ -91,7 +97,7 @@ void MainMenu::HidePopup(Popup popup) {
 
 void MainMenu::ShowShop() {
   if (auto& shop = popups_[static_cast<size_t>(Popup::Shop)]) shop->SetActive(true);
-  if (buttonFreeHintInShop1_) buttonFreeHintInShop1_->SetInteractable(true);
+  EnableSecondFreeHintButton();
   auto* store = Purchaser::Instance();
   if (!store || store->prices.empty()) return;
   for (size_t i = 0; i < priceTexts_.size(); ++i)
@@ -113,7 +119,7 @@ void MainMenu::FreeHintInShop() {
   Prefs::SetInt("TypeVideoAds", 1);
   Prefs::SetInt("ActiveShopAds", 1);
   Prefs::SetInt("ShopHome", 1);
-  if (buttonFreeHintInShop1_) buttonFreeHintInShop1_->SetInteractable(true);
+  EnableSecondFreeHintButton();
 }
 
 void MainMenu::SoundToggle() {

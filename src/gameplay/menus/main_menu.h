@@ -66,5 +66,4 @@ class MainMenu : public engine::Component {
   engine::Handle<engine::Object> lockModeMenu_;
   engine::Handle<engine::Text> rankText_, coinText_;
   std::array<engine::Handle<engine::Text>, 4> priceTexts_;
-  engine::Handle<engine::Button> buttonFreeHintInShop1_;
 };

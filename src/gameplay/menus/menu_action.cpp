@@ -17,10 +17,8 @@
 #include "gameplay/menus/level_selection_menu.h"
 #include "gameplay/menus/main_menu.h"
 #include "gameplay/menus/mode_selection_menu.h"
-#include "gameplay/menus/purchaser.h"
 #include "gameplay/menus/rewarded.h"
 #include "gameplay/menus/unlock_mode.h"
-#include "gameplay/sound/sound_manager.h"
 
 QB_COMPONENT(MenuAction);
 
@@ -124,17 +122,19 @@ const std::map<std::string, Operation>& Operations() {
       {"GameDataController.CancelHint", On<GameDataController>([](GameDataController& g, int) { g.CancelHint(); })},
       {"GameDataController.OpenShop", On<GameDataController>([](GameDataController& g, int) {
          HoldLevel(g);
-         if (auto* hud = UIManager::Instance()) hud->ShowShop();
+         if (auto* hud = UIManager::Instance()) hud->ShowShop(g.pricesHints);
        })},
       {"GameDataController.ShopHide", On<GameDataController>([](GameDataController& g, int) { g.ShopHide(); })},
-      {"GameDataController.BuyHint", [](int n) {
-         SoundManager::Play(SFX::clickSFX);
-         if (auto* store = Purchaser::Instance()) store->BuyHints(n);
-       }},
-      {"GameDataController.RemoveAds", [](int) {
-         SoundManager::Play(SFX::clickSFX);
-         if (auto* store = Purchaser::Instance()) store->BuyRemoveAds();
-       }},
+      {"GameDataController.BuyHint", On<GameDataController>([](GameDataController& g, int n) { g.BuyHint(n); })},
+      {"GameDataController.RemoveAds", On<GameDataController>([](GameDataController& g, int) { g.RemoveAds(); })},
+      {"GameDataController.FreeHintInShop",
+       On<GameDataController>([](GameDataController& g, int) { g.FreeHintInShop(); })},
+      {"GameDataController.ShowFreeGif", On<GameDataController>([](GameDataController& g, int) { g.ShowFreeGif(); })},
+      {"GameDataController.ShowVideo", On<GameDataController>([](GameDataController& g, int) { g.ShowVideo(); })},
+      {"GameDataController.CancelFreeHint",
+       On<GameDataController>([](GameDataController& g, int) { g.CancelFreeHint(); })},
+      {"GameDataController.X2Reward", On<GameDataController>([](GameDataController& g, int) { g.X2Reward(); })},
+      {"GameDataController.Next", On<GameDataController>([](GameDataController& g, int) { g.Next(); })},
       {"GameDataController.ShowRate", On<GameDataController>([](GameDataController& g, int) { g.ShowRate(); })},
       {"GameDataController.AcceptRate", On<GameDataController>([](GameDataController& g, int) {
          MainMenu::OpenStorePage();
@@ -143,6 +143,9 @@ const std::map<std::string, Operation>& Operations() {
       {"GameDataController.CancelRate", On<GameDataController>([](GameDataController& g, int) { g.CancelRate(); })},
       {"UIManager.HidePauseMenu", [](int) {
          if (auto* hud = UIManager::Instance()) hud->HidePauseMenu();
+       }},
+      {"UIManager.HideEndGame", [](int) {
+         if (auto* hud = UIManager::Instance()) hud->HideEndGame();
        }},
   };
   return table;

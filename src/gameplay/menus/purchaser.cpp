@@ -5,9 +5,11 @@
 #include "engine/fields.h"
 #include "engine/log.h"
 #include "engine/templates.h"
+#include "engine/ui/button.h"
 #include "foundation/prefs.h"
+#include "gameplay/hud/ui_manager.h"
+#include "gameplay/level/game_data_controller.h"
 #include "gameplay/menus/ads_manager.h"
-#include "gameplay/menus/rewarded.h"
 
 QB_COMPONENT(Purchaser);
 
@@ -99,10 +101,12 @@ Purchaser::ProcessingResult Purchaser::ProcessPurchase(const std::string& produc
   for (const Grant& grant : kGrants) {
     if (productId != *grant.product) continue;
     if (grant.coins > 0) {
-      Rewarded::ShowRewardBox(grant.coins);
+      if (auto* game = GameDataController::Instance()) game->ShowRewardBox(grant.coins);
     } else {
       Prefs::SetInt("Noads", 1);
       AdsManager::HideBanner();
+      if (auto* hud = UIManager::Instance())
+        if (auto* button = hud->buttonNoads()) button->SetInteractable(false);
     }
   }
   return ProcessingResult::Complete;

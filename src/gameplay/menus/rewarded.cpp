@@ -17,13 +17,6 @@
 
 QB_COMPONENT(Rewarded);
 
-namespace {
-engine::Routine OpenAfterFrames(engine::Handle<Rewarded> popup, int coins) {
-  for (int i = 0; i < Rewarded::kBoxDelayFrames; ++i) co_await engine::NextFrame();
-  if (popup) popup->Active("Congratulation!", coins);
-}
-}  // namespace
-
 void PlayEffect(engine::Object* effect) {
   if (!effect) return;
   effect->SetActive(true);
@@ -38,12 +31,6 @@ void Rewarded::Configure(engine::Fields& fields) {
   fields.Ref("ani", ani_);
   fields.Ref("totalCoinText", totalCoinText_);
   fields.Ref("coinRewardText", coinRewardText_);
-}
-
-void Rewarded::ShowRewardBox(int coins) {
-  auto* popup = engine::Eng().scenes().FindObjectOfType<Rewarded>(true);
-  if (!popup) return;
-  engine::Eng().routines().Start(popup, OpenAfterFrames(popup, coins));
 }
 
 void Rewarded::Active(const std::string&, int c) {

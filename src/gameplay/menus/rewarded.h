@@ -26,7 +26,6 @@ class Rewarded : public engine::Component {
   void LoginLeaderboard();
 
   // The level controller's reward box: the popup found in the scene opens with `coins` 15 frames later.
-  static void ShowRewardBox(int coins);
 
  private:
   std::vector<engine::Handle<engine::Object>> fireworks_;

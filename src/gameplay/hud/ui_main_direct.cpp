@@ -11,6 +11,8 @@
 #include "foundation/zy_tween.h"
 #include "gameplay/board/init_map.h"
 #include "gameplay/level/game_data_controller.h"
+#include "gameplay/menus/ads_manager.h"
+#include "gameplay/menus/mode_selection_menu.h"
 #include "gameplay/piece/player_controller.h"
 
 QB_COMPONENT(UIMainDirect);
@@ -57,6 +59,8 @@ void UIMainDirect::ShowMode() {
   if (modeMenu_) modeMenu_->SetActive(true);
   if (homeMenu_) homeMenu_->SetActive(false);
   if (levelSelectMenu_) levelSelectMenu_->SetActive(false);
+  if (auto* list = engine::Eng().scenes().FindObjectOfType<ModeSelectionMenu>(true)) list->Init();
+  AdsManager::HideBanner();
 }
 
 void UIMainDirect::ShowLevelSelect() {

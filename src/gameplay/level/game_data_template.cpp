@@ -10,6 +10,7 @@
 #include "gameplay/level/game_data_controller.h"
 #include "gameplay/level/gameplay_links.h"
 #include "gameplay/menus/ads_manager.h"
+#include "gameplay/menus/main_menu.h"
 #include "gameplay/menus/purchaser.h"
 #include "gameplay/menus/rewarded.h"
 #include "gameplay/piece/moving.h"
@@ -62,6 +63,7 @@ void GameDataController::ShowRate() {
 }
 
 void GameDataController::AcceptRate() {
+  MainMenu::OpenStorePage();
   Prefs::SetInt("Rated", 1);
   SetTimeScale(1.0f);
   isPause = false;

@@ -73,10 +73,7 @@ const std::map<std::string, Operation>& Operations() {
       {"MainMenu.Privacy", On<MainMenu>([](MainMenu& m, int) { m.Privacy(); })},
       {"MainMenu.Share", On<MainMenu>([](MainMenu& m, int) { m.Share(); })},
       // The views, the mode list and the level grid.
-      {"UIMainDirect.ShowMode", On<UIMainDirect>([](UIMainDirect& v, int) {
-         v.ShowMode();
-         if (auto* list = Find<ModeSelectionMenu>()) list->Init();
-       })},
+      {"UIMainDirect.ShowMode", On<UIMainDirect>([](UIMainDirect& v, int) { v.ShowMode(); })},
       {"UIMainDirect.ShowLevelSelect", On<UIMainDirect>([](UIMainDirect& v, int) { v.ShowLevelSelect(); })},
       {"UIMainDirect.HideGame", On<UIMainDirect>([](UIMainDirect& v, int) { v.HideGame(); })},
       {"UIMainDirect.ShowHome", On<UIMainDirect>([](UIMainDirect& v, int) { v.ShowHome(); })},
@@ -136,10 +133,7 @@ const std::map<std::string, Operation>& Operations() {
       {"GameDataController.X2Reward", On<GameDataController>([](GameDataController& g, int) { g.X2Reward(); })},
       {"GameDataController.Next", On<GameDataController>([](GameDataController& g, int) { g.Next(); })},
       {"GameDataController.ShowRate", On<GameDataController>([](GameDataController& g, int) { g.ShowRate(); })},
-      {"GameDataController.AcceptRate", On<GameDataController>([](GameDataController& g, int) {
-         MainMenu::OpenStorePage();
-         g.AcceptRate();
-       })},
+      {"GameDataController.AcceptRate", On<GameDataController>([](GameDataController& g, int) { g.AcceptRate(); })},
       {"GameDataController.CancelRate", On<GameDataController>([](GameDataController& g, int) { g.CancelRate(); })},
       {"UIManager.HidePauseMenu", [](int) {
          if (auto* hud = UIManager::Instance()) hud->HidePauseMenu();

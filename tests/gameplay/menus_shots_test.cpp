@@ -100,7 +100,9 @@ TEST_F(MenusShots, EveryMenu) {
   Tap("btnHint");
   Tap("btnFreeHintOffer");
   Shot("free_hint");
-  Close("btnNoThanks");
+  GameDataController::Instance()->AcceptFreeHint();  // as a watched advert would
+  Shot("hint_token");
+  RunSeconds(1.5);
   // The end of a level passing a star, and after.
   UIManager::Instance()->ShowEndGame(2, 0.9f, 125.0f, 50.0f, false, 500, 3);
   Shot("end_star_up");

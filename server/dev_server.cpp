@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <charconv>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "backend.h"
 #include "envelope.h"
 #include "pictures.h"
+#include "private_files.h"
 
 namespace devserver {
 
@@ -88,18 +88,6 @@ fs::path AssetsNextToProgram() {
   const fs::path program = fs::read_symlink("/proc/self/exe", error);
   if (error) throw std::runtime_error("cannot find the program's own folder");
   return program.parent_path().parent_path() / "assets";
-}
-
-void WriteSettings(const fs::path& file, const json& settings) {
-  const fs::path temporary = file.string() + ".new";
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    if (!out) throw std::runtime_error("cannot write " + temporary.string());
-    fs::permissions(temporary, fs::perms::owner_read | fs::perms::owner_write);
-    out << settings.dump(2) << '\n';
-    if (!out.flush()) throw std::runtime_error("cannot write " + temporary.string());
-  }
-  fs::rename(temporary, file);
 }
 
 }  // namespace
@@ -266,16 +254,18 @@ int DevServer::Start() {
     throw std::runtime_error("cannot listen on " + std::string(kHost) + ":" + std::to_string(o.port));
 
   const ClientCipher c = Cipher();
-  WriteSettings(o.dataDir / "client-settings.json",
-                {{"isLocal", true},
-                 {"applicationId", o.applicationId},
-                 {"backend", {{"embedded", false}, {"developmentUrl", BaseUrl()}}},
-                 {"cipher",
-                  {{"aesKey", c.aesKey},
-                   {"iv", c.iv},
-                   {"rsaPublicKey", c.rsaPublicKey},
-                   {"signSeparator", c.signSeparator},
-                   {"digestSeparator", c.digestSeparator}}}});
+  ReplacePrivateFile(o.dataDir / "client-settings.json",
+                     json{{"isLocal", true},
+                          {"applicationId", o.applicationId},
+                          {"backend", {{"embedded", false}, {"developmentUrl", BaseUrl()}}},
+                          {"cipher",
+                           {{"aesKey", c.aesKey},
+                            {"iv", c.iv},
+                            {"rsaPublicKey", c.rsaPublicKey},
+                            {"signSeparator", c.signSeparator},
+                            {"digestSeparator", c.digestSeparator}}}}
+                             .dump(2) +
+                         "\n");
   s.thread = std::thread([&s] {
     s.http.listen_after_bind();
     s.listenEnded = true;

@@ -1,11 +1,11 @@
 #include "envelope.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "private_files.h"
 
 namespace devserver {
 
@@ -20,25 +20,10 @@ constexpr std::string_view kIvAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijkl
 // Separators that none of the signed fields (application id, user id, digits) can hold.
 constexpr std::string_view kSeparators = "|~^!*$%&";
 
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + file.string());
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Written under a temporary name and renamed, so a crash leaves the old file or the new one.
-void WritePrivateFile(const fs::path& file, const std::string& text) {
-  const fs::path temporary = file.string() + ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) throw std::runtime_error("cannot write " + temporary.string());
-    fs::permissions(temporary, fs::perms::owner_read | fs::perms::owner_write);
-    out << text;
-    if (!out.flush()) throw std::runtime_error("cannot write " + temporary.string());
-  }
-  fs::rename(temporary, file);
+// What `file` holds; made from `fresh` when missing, unless another server puts it there first.
+template <class Fresh>
+std::string ReadOrCreate(const fs::path& file, Fresh fresh) {
+  return fs::exists(file) ? ReadWholeFile(file) : CreatePrivateFileOnce(file, fresh());
 }
 
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -56,35 +41,30 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 RequestKeys RequestKeys::LoadOrCreate(const fs::path& dataDir) {
   const fs::path valuesFile = dataDir / "request-cipher.json";
   const fs::path keyFile = dataDir / "request-key.pem";
-  if (fs::exists(valuesFile) && fs::exists(keyFile)) {
-    json values = json::parse(ReadFile(valuesFile), nullptr, false);
-    if (!values.is_object()) throw std::runtime_error(valuesFile.string() + " is damaged");
-    RequestKeys k{values.value("aesKey", ""),
-                  values.value("iv", ""),
-                  values.value("signSeparator", ""),
-                  values.value("digestSeparator", ""),
-                  "",
-                  cipher::RsaKey::FromPrivatePem(ReadFile(keyFile))};
-    if (k.aesKey.size() != 16 || k.iv.size() != 16 || k.signSeparator.size() != 1 ||
-        k.digestSeparator.size() != 3) {
-      throw std::runtime_error(valuesFile.string() + " is damaged");
-    }
-    k.publicKey = k.privateKey.PublicKeyBase64();
-    return k;
-  }
-  RequestKeys k{cipher::RandomHex(16),
-                cipher::RandomText(16, kIvAlphabet),
-                cipher::RandomText(1, kSeparators),
-                cipher::RandomText(3, kSeparators),
+  // Each file is made only where it is missing, and only if no other server (another copy of the game
+  // on the same folder) has put one there meanwhile; every server then goes on with the files in place.
+  const std::string pem =
+      ReadOrCreate(keyFile, [] { return cipher::RsaKey::Generate(kRsaBits).PrivatePem(); });
+  const std::string valuesText = ReadOrCreate(valuesFile, [] {
+    return json{{"aesKey", cipher::RandomHex(16)},
+                {"iv", cipher::RandomText(16, kIvAlphabet)},
+                {"signSeparator", cipher::RandomText(1, kSeparators)},
+                {"digestSeparator", cipher::RandomText(3, kSeparators)}}
+        .dump(2);
+  });
+  const json values = json::parse(valuesText, nullptr, false);
+  if (!values.is_object()) throw std::runtime_error(valuesFile.string() + " is damaged");
+  RequestKeys k{values.value("aesKey", ""),
+                values.value("iv", ""),
+                values.value("signSeparator", ""),
+                values.value("digestSeparator", ""),
                 "",
-                cipher::RsaKey::Generate(kRsaBits)};
+                cipher::RsaKey::FromPrivatePem(pem)};
+  if (k.aesKey.size() != 16 || k.iv.size() != 16 || k.signSeparator.size() != 1 ||
+      k.digestSeparator.size() != 3) {
+    throw std::runtime_error(valuesFile.string() + " is damaged");
+  }
   k.publicKey = k.privateKey.PublicKeyBase64();
-  WritePrivateFile(keyFile, k.privateKey.PrivatePem());
-  WritePrivateFile(valuesFile, json{{"aesKey", k.aesKey},
-                                    {"iv", k.iv},
-                                    {"signSeparator", k.signSeparator},
-                                    {"digestSeparator", k.digestSeparator}}
-                                   .dump(2));
   return k;
 }
 

@@ -10,6 +10,23 @@ namespace devserver {
 
 using nlohmann::json;
 
+namespace {
+
+// The openings of the star chest or the hourly box that the game knows of: its "num" key holds the user
+// id and that count, joined by "#". -1 when the id is not the player's.
+int OpeningsSeen(const json& keys, const Player& p) {
+  const std::string num = keys::Text(keys, "num");
+  const std::size_t hash = num.find('#');
+  try {
+    if (hash != std::string::npos && num.substr(0, hash) == p.Uid()) return std::stoi(num.substr(hash + 1));
+  } catch (const std::exception&) {
+    throw BadKeys("num");
+  }
+  return -1;
+}
+
+}  // namespace
+
 Reply Backend::WheelItems(Context& c) {
   json items = json::array();
   for (const WheelItem& w : economy_.wheel) {
@@ -133,15 +150,7 @@ Reply Backend::ChestCoolingTime(Context& c) {
 
 Reply Backend::ChestReward(Context& c) {
   Player& p = *c.player;
-  // "num" is the user id and the openings the game knows of, joined by "#".
-  const std::string num = keys::Text(c.keys, "num");
-  const std::size_t hash = num.find('#');
-  int opened = -1;
-  try {
-    if (hash != std::string::npos && num.substr(0, hash) == p.Uid()) opened = std::stoi(num.substr(hash + 1));
-  } catch (const std::exception&) {
-    throw BadKeys("num");
-  }
+  const int opened = OpeningsSeen(c.keys, p);
   if (opened != p.openNum || p.stars < economy_.chestStars) {
     if (opened == p.openNum - 1 && p.lastChestReward > 0) {
       return Ok(
@@ -159,15 +168,7 @@ Reply Backend::ChestReward(Context& c) {
 
 Reply Backend::BoxReward(Context& c) {
   Player& p = *c.player;
-  // "num" is the user id and the openings the game knows of, as for the star chest.
-  const std::string num = keys::Text(c.keys, "num");
-  const std::size_t hash = num.find('#');
-  int opened = -1;
-  try {
-    if (hash != std::string::npos && num.substr(0, hash) == p.Uid()) opened = std::stoi(num.substr(hash + 1));
-  } catch (const std::exception&) {
-    throw BadKeys("num");
-  }
+  const int opened = OpeningsSeen(c.keys, p);
   auto reply = [&] {
     return Ok({{"reward", p.lastBoxReward},
                {"openNum", p.openNum},

@@ -201,6 +201,9 @@ class NetManager : public engine::Component {
                    ReplyText successCallball, ReplyText failCallball, Action reconnectionCallback);
   static double DirectTimeout();
   static void StoreReconnection(Action reconnectionCallback);
+  // Sends a direct request and hands the reply's text to the callback of its outcome.
+  static engine::Routine TextExchange(platform::HttpRequest request, ReplyText successCallball,
+                                      ReplyText failCallball, Action reconnectionCallback);
   static engine::Routine LoadWheelIcons(engine::Handle<NetManager> self,
                                         std::shared_ptr<LuckyDrawPanelData> panel,
                                         std::function<void(std::shared_ptr<LuckyDrawPanelData>)> successCall);

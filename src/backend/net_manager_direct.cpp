@@ -40,18 +40,8 @@ void NetManager::StoreReconnection(Action reconnectionCallback) {
   if (auto* self = Active()) self->reconnectionCallback = std::move(reconnectionCallback);
 }
 
-engine::Routine NetManager::HttpGet(std::string url, std::optional<ReqUserInfo> info,
-                                    ReplyText successCallball, ReplyText failCallball,
-                                    Action reconnectionCallback) {
-  platform::HttpRequest request;
-  request.method = platform::HttpMethod::Get;
-  request.url = url;
-  request.timeoutSeconds = DirectTimeout();
-  AddIfSet(request, "token", User().Token());
-  if (info) {
-    request.headers.emplace_back("reqID", info->reqID);
-    request.headers.emplace_back("reqTag", info->reqTag);
-  }
+engine::Routine NetManager::TextExchange(platform::HttpRequest request, ReplyText successCallball,
+                                         ReplyText failCallball, Action reconnectionCallback) {
   auto exchange = SendDirect(*Platform().http, std::move(request));
   // Conditions and awaitables are named locals: GCC 12 mishandles temporaries inside co_await expressions.
   auto done = [exchange] { return exchange->done; };
@@ -66,32 +56,39 @@ engine::Routine NetManager::HttpGet(std::string url, std::optional<ReqUserInfo> 
   }
 }
 
+engine::Routine NetManager::HttpGet(std::string url, std::optional<ReqUserInfo> info,
+                                    ReplyText successCallball, ReplyText failCallball,
+                                    Action reconnectionCallback) {
+  platform::HttpRequest request;
+  request.method = platform::HttpMethod::Get;
+  request.url = std::move(url);
+  request.timeoutSeconds = DirectTimeout();
+  AddIfSet(request, "token", User().Token());
+  if (info) {
+    request.headers.emplace_back("reqID", info->reqID);
+    request.headers.emplace_back("reqTag", info->reqTag);
+  }
+  return TextExchange(std::move(request), std::move(successCallball), std::move(failCallball),
+                      std::move(reconnectionCallback));
+}
+
 engine::Routine NetManager::HttpPost(std::string url, ReqUserInfo headerInfo, ReplyText successCB,
                                      ReplyText failCB, Action reconnectionCallback) {
   platform::HttpRequest request;
   request.method = platform::HttpMethod::Post;
-  request.url = url;
+  request.url = std::move(url);
   request.timeoutSeconds = DirectTimeout();
-  request.form.emplace_back("reqBody", headerInfo.content);
+  request.form.emplace_back("reqBody", std::move(headerInfo.content));
   AddIfSet(request, "Content-Type", headerInfo.contentTypeValue);
   AddIfSet(request, "token", User().Token());
   AddIfSet(request, "rcs", headerInfo.rcsValue.value_or(""));
   AddIfSet(request, "platform", headerInfo.platformValue.value_or(""));
   if (!headerInfo.reqID.empty()) {
-    request.headers.emplace_back("reqID", headerInfo.reqID);
-    request.headers.emplace_back("reqTag", headerInfo.reqTag);
+    request.headers.emplace_back("reqID", std::move(headerInfo.reqID));
+    request.headers.emplace_back("reqTag", std::move(headerInfo.reqTag));
   }
-  auto exchange = SendDirect(*Platform().http, std::move(request));
-  auto done = [exchange] { return exchange->done; };
-  auto arrived = engine::Until(done);
-  co_await arrived;
-  const platform::HttpResponse& response = exchange->response;
-  if (!response.ok) {
-    StoreReconnection(std::move(reconnectionCallback));
-    if (failCB) failCB(response.body);
-  } else if (successCB) {
-    successCB(response.body);
-  }
+  return TextExchange(std::move(request), std::move(successCB), std::move(failCB),
+                      std::move(reconnectionCallback));
 }
 
 engine::Routine NetManager::GetImage(std::string url, SpriteCallback successCallball, Action failCallball,

@@ -37,6 +37,12 @@ bool IsNameText(const std::string& text, bool allowColon) {
   return true;
 }
 
+// What a query may hold unescaped: unreserved, sub-delims, ":", "@", "/" and "?".
+bool IsQueryChar(char c) {
+  if (std::isalnum(static_cast<unsigned char>(c))) return true;
+  return std::string_view("-._~!$&'()*+,;=:@/?").find(c) != std::string_view::npos;
+}
+
 bool HasControlOrSpace(const std::string& text) {
   return std::any_of(text.begin(), text.end(),
                      [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == '\x7f'; });
@@ -120,10 +126,27 @@ std::string KvRouter::RouteKey(const std::string& url) {
 }
 
 std::string KvRouter::QueryPart(const std::string& url) {
+  // A "?" after the "#" belongs to the fragment.
+  size_t hash = url.find('#');
   size_t question = url.find('?');
-  if (question == std::string::npos) return {};
-  size_t hash = url.find('#', question);
-  return url.substr(question, hash == std::string::npos ? std::string::npos : hash - question);
+  if (question == std::string::npos || question > hash) return {};
+  std::string query;
+  for (size_t i = question; i < hash && i < url.size(); ++i) {
+    const char c = url[i];
+    const bool validEscape =
+        c == '%' && i + 2 < url.size() && i + 2 < hash && IsHex(url[i + 1]) && IsHex(url[i + 2]);
+    if (validEscape || IsQueryChar(c)) {
+      query += c;
+    } else {
+      // Escaped in lower case, as the rest of the normalised link is.
+      static constexpr char kHex[] = "0123456789abcdef";
+      const auto byte = static_cast<unsigned char>(c);
+      query += '%';
+      query += kHex[byte >> 4];
+      query += kHex[byte & 0x0f];
+    }
+  }
+  return query;
 }
 
 std::map<std::string, std::string> KvRouter::ParseQueryPart(const std::string& queryPart) {

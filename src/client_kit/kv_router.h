@@ -60,7 +60,8 @@ class KvRouter {
   // The route key of a normalised link: scheme "://" [userinfo "@"] host [":" port]. Throws
   // std::invalid_argument when it is not an absolute address.
   static std::string RouteKey(const std::string& url);
-  // The escaped query text (from "?", without the fragment) of a link; empty when it has none.
+  // The escaped query text (from "?", without the fragment) of a link; empty when it has none. Escapes
+  // are kept as they stand; a character that a query may not hold is percent-escaped.
   static std::string QueryPart(const std::string& url);
   static std::map<std::string, std::string> ParseQueryPart(const std::string& queryPart);
 

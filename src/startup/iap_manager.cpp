@@ -53,6 +53,28 @@ Json Nested(const Json& parent, const char* key) {
   return Json::object();
 }
 
+// The store stays uninitialised after a failure; nothing retries.
+void LogInitializeFailure(platform::InitializationFailureReason reason, const std::string& prefix) {
+  using R = platform::InitializationFailureReason;
+  switch (reason) {
+    case R::PurchasingUnavailable:
+      LogManager::LogError(prefix +
+                           "Billing disabled! Ask the user if billing is disabled in device settings.");
+      break;
+    case R::NoProductsAvailable:
+      LogManager::LogError(prefix +
+                           "No products available for purchase! Developer configuration error; check product "
+                           "metadata!");
+      break;
+    case R::AppNotKnown:
+      LogManager::LogError(prefix + "Is your App correctly uploaded on the relevant publisher console?");
+      break;
+    case R::Unknown:
+      break;
+  }
+  LogManager::LogError("IAP初始化失败");
+}
+
 NetManager* Backend() {
   GameRoot* root = GameRoot::Instance();
   return root ? root->netManager.get() : nullptr;
@@ -76,6 +98,10 @@ bool IAPManager::OnIPhone() {
 
 void IAPManager::IAPDebugLog(const std::string& text) {
   if (LogManager::switches().isDebug) engine::Log::Info("IAP------" + text);
+}
+
+void IAPManager::IAPDebugLogError(const std::string& text) {
+  if (LogManager::switches().isDebug) engine::Log::Error("IAP------" + text);
 }
 
 void IAPManager::Awake() {
@@ -167,46 +193,12 @@ void IAPManager::OnInitialized(platform::StoreController* controller,
 }
 
 void IAPManager::OnInitializeFailed(platform::InitializationFailureReason reason) {
-  using R = platform::InitializationFailureReason;
-  switch (reason) {
-    case R::PurchasingUnavailable:
-      LogManager::LogError(
-          "IAP初始化失败 Billing disabled! Ask the user if billing is disabled in device settings.");
-      break;
-    case R::NoProductsAvailable:
-      LogManager::LogError(
-          "IAP初始化失败 No products available for purchase! Developer configuration error; check product "
-          "metadata!");
-      break;
-    case R::AppNotKnown:
-      LogManager::LogError("IAP初始化失败 Is your App correctly uploaded on the relevant publisher console?");
-      break;
-    case R::Unknown:
-      break;
-  }
-  LogManager::LogError("IAP初始化失败");
+  LogInitializeFailure(reason, "IAP初始化失败 ");
 }
 
 void IAPManager::OnInitializeFailed(platform::InitializationFailureReason reason,
-                                    const std::string& message) {
-  using R = platform::InitializationFailureReason;
-  switch (reason) {
-    case R::PurchasingUnavailable:
-      LogManager::LogError(
-          "IAP失败 Billing disabled! Ask the user if billing is disabled in device settings.");
-      break;
-    case R::NoProductsAvailable:
-      LogManager::LogError(
-          "IAP失败 No products available for purchase! Developer configuration error; check product "
-          "metadata!");
-      break;
-    case R::AppNotKnown:
-      LogManager::LogError("IAP失败 Is your App correctly uploaded on the relevant publisher console?");
-      break;
-    case R::Unknown:
-      break;
-  }
-  LogManager::LogError("IAP初始化失败 " + message);
+                                    const std::string& /*message*/) {
+  LogInitializeFailure(reason, "IAP失败 ");
 }
 
 void IAPManager::BuyProductByID(const std::string& productId, TextCallback successCallback,

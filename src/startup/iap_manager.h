@@ -32,13 +32,15 @@ class IAPManager : public engine::Component, public platform::StoreListener {
   void RestorePurchases(TextCallback successCallback, const TextCallback& failCallback);
   // Moves the restore's callbacks to a product.
   void UpdateRestoreCallBack(const std::string& productId);
+  // An error line of the purchase flow, written only while the debug switch is on.
+  static void IAPDebugLogError(const std::string& text);
 
   // The store's answers.
-  void OnInitialized(platform::StoreController* controller, platform::ExtensionProvider* extensions) override;
-  void OnInitializeFailed(platform::InitializationFailureReason reason) override;
   void OnInitializeFailed(platform::InitializationFailureReason reason, const std::string& message) override;
   platform::PurchaseProcessingResult ProcessPurchase(const platform::Product& product) override;
   void OnPurchaseFailed(const platform::Product& product, platform::PurchaseFailureReason reason) override;
+  void OnInitialized(platform::StoreController* controller, platform::ExtensionProvider* extensions) override;
+  void OnInitializeFailed(platform::InitializationFailureReason reason) override;
   void OnGooglePlayDeferredPurchase(const platform::Product& product);
 
   const std::map<std::string, std::int64_t>& inProgress() const { return InProgressDic; }

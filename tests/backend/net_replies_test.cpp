@@ -1,9 +1,7 @@
 // The backend client's handling of reply shapes, against canned replies.
 #include <gtest/gtest.h>
 
-#include "../client_kit/test_cipher.h"
-#include "backend_fixture.h"
-#include "canned_http.h"
+#include "canned_backend.h"
 #include "engine/log.h"
 #include "platform/desktop/xdg_url_opener.h"
 
@@ -11,15 +9,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-class RepliesTest : public BackendTest {
+class RepliesTest : public CannedBackendTest {
  protected:
-  void SetUp() override {
-    BootEngine();
-    auto http = std::make_unique<CannedHttp>(*engine_);
-    http_ = http.get();
-    BootClient("http://backend.test", cipher_.settings(), std::move(http));
-  }
-
   // The keys a request carried, opened with the test's private key.
   Json KeysOf(const platform::HttpRequest& request) {
     std::string tag, id, body;
@@ -39,9 +30,6 @@ class RepliesTest : public BackendTest {
   void Reply(const std::string& path, const Json& data, int code = 1, const std::string& message = "ok") {
     http_->Reply(path, Json{{"code", code}, {"message", message}, {"data", data}}.dump());
   }
-
-  CannedHttp* http_ = nullptr;
-  static inline TestCipher cipher_;
 };
 
 // Counts broadcasts of the events the player state announces.

@@ -11,12 +11,12 @@
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override { Boot(QB_TEST_DATA_DIR); }
-  // Replaces the engine by a fresh one over `assetsDir`.
-  void Boot(const std::filesystem::path& assetsDir) {
+  // Replaces the engine by a fresh one over `assetsDir`; one that draws (offscreen) takes pictures.
+  void Boot(const std::filesystem::path& assetsDir, bool drawing = false) {
     engine_.reset();
     engine::EngineOptions options;
     options.assetsDir = assetsDir;
-    options.drawing = false;
+    options.drawing = drawing;
     options.audio = false;
     options.clock = std::make_unique<engine::SimulatedClock>(1.7e12);
     engine_ = std::make_unique<engine::Engine>(std::move(options));

@@ -2,9 +2,7 @@
 // level and the prop a hint spends.
 #include <gtest/gtest.h>
 
-#include "../backend/backend_fixture.h"
-#include "../backend/canned_http.h"
-#include "../client_kit/test_cipher.h"
+#include "../backend/canned_backend.h"
 #include "foundation/ui_mgr.h"
 #include "gameplay/board/hint_generation.h"
 #include "gameplay/board/init_map.h"
@@ -18,20 +16,17 @@ using Json = nlohmann::ordered_json;
 constexpr const char* kReward = "/plinqo/playLog/getRewardByFood";
 constexpr const char* kUseProps = "/plinqo/prop/useProps";
 
-class LevelBackend : public BackendTest {
+class LevelBackend : public CannedBackendTest {
  protected:
   void SetUp() override {
-    BootEngine();
-    auto http = std::make_unique<CannedHttp>(*engine_);
-    http_ = http.get();
-    BootClient("http://backend.test", cipher_.settings(), std::move(http));
+    CannedBackendTest::SetUp();
     SoundManager::onPlayed = [this](SFX s) { sounds_.push_back(s); };
     engine_->scenes().LoadScene("Classic 1");
     Frames(2);
   }
   void TearDown() override {
     SoundManager::onPlayed = {};
-    BackendTest::TearDown();
+    CannedBackendTest::TearDown();
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Step();
@@ -50,9 +45,7 @@ class LevelBackend : public BackendTest {
   HintGeneration& hints() { return *InitMap::Instance()->hintLine()->GetComponent<HintGeneration>(); }
   int Played(SFX s) const { return static_cast<int>(std::count(sounds_.begin(), sounds_.end(), s)); }
 
-  CannedHttp* http_ = nullptr;
   std::vector<SFX> sounds_;
-  static inline TestCipher cipher_;
 };
 
 TEST_F(LevelBackend, AWonLevelAsksForItsRewardOnceAndARefusalGoesHome) {

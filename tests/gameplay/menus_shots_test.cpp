@@ -21,12 +21,7 @@ class MenusShots : public MenusTest {
     std::filesystem::create_directories(out_);
     MenusTest::SetUp();
     // The same scene again, drawn.
-    engine_.reset();
-    engine::EngineOptions options;
-    options.assetsDir = QB_ASSETS_DIR;
-    options.audio = false;
-    options.clock = std::make_unique<engine::SimulatedClock>(1.7e12);
-    engine_ = std::make_unique<engine::Engine>(std::move(options));
+    Boot(QB_ASSETS_DIR, true);
     StartScene();
   }
   void Shot(const std::string& name) {

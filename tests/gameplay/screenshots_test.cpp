@@ -18,12 +18,7 @@ class Shots : public GameplayTest {
     if (!dir) GTEST_SKIP() << "QB_SHOTS_DIR is not set";
     dir_ = dir;
     std::filesystem::create_directories(dir_);
-    engine_.reset();
-    engine::EngineOptions options;
-    options.assetsDir = QB_ASSETS_DIR;
-    options.audio = false;
-    options.clock = std::make_unique<engine::SimulatedClock>(1.7e12);
-    engine_ = std::make_unique<engine::Engine>(std::move(options));
+    Boot(QB_ASSETS_DIR, true);
     GameplayLinks::Reset();
     AddPlayerState();
   }

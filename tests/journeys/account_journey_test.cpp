@@ -5,20 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include "dev_server.h"
+#include "engine/scene.h"
 #include "engine/ui/button.h"
+#include "foundation/global_ui.h"
 #include "foundation/text_keys.h"
 #include "journey_fixture.h"
+#include "screens/account/login_panel.h"
 
 namespace {
 
 class AccountJourney : public JourneyTest {
  protected:
-  std::string Text(int key) { return I18N::Instance().GetString(key); }
-  bool Pressable(const std::string& name) {
-    engine::Object* o = driver_->FindVisible(name);
-    auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
-    return button && button->enabled() && button->IsInteractable();
-  }
   void OpenAccount() {
     Do("tap MainPanel/btnPerson");
     Do("wait LoginPanel/btnClose");
@@ -109,6 +107,16 @@ TEST_F(AccountJourney, BindingThenDeletionEachRestartToAWorkingHome) {
   EXPECT_EQ(TextOf("LoginPanel/txtConten"),
             Text(TextKey::kDeleteConfirmBefore) + "【" + guest + "】" + Text(TextKey::kDeleteConfirmAfter));
   Shot("account-warn2");
+  // The first request is lost on the way: the net-error popup, and once it is closed the confirmation
+  // is still up and takes a new press, which deletes the account.
+  app_->server()->SetFault({.kind = devserver::FaultKind::Http500, .path = "/plinqo/user/cancellation"});
+  Do("tap LoginPanel/btnSureSignOut");
+  Do("wait NetErrorPanel/btnClose");
+  Do("tap NetErrorPanel/btnClose");
+  Step(1);
+  EXPECT_FALSE(ReqLoading::instance()->isShow()) << "the request lock stayed on";
+  EXPECT_EQ(user().uid(), guest);
+  ASSERT_TRUE(Pressable("LoginPanel/btnSureSignOut"));
   Do("tap LoginPanel/btnSureSignOut");
   ExpectWorkingHome();
   EXPECT_NE(user().uid(), guest);
@@ -139,6 +147,33 @@ TEST_F(AccountJourney, TheWarningsCanBeLeft) {
   CloseAccount();
   ExpectBarMatchesServer();
   EXPECT_EQ(user().status(), 1) << "nothing was deleted";
+}
+
+// The sign-in again after a deletion, with the loading popup up until the sign-in and all six reads have
+// come back; a read that must be retried holds the panel open until it has.
+TEST_F(AccountJourney, SigningInAgainHoldsThePanelUntilEveryReadHasCome) {
+  LaunchHome();
+  OpenAccount();
+  auto popup = std::make_unique<engine::Object>("view_LoadingPopup2");
+  popup->SetActive(false);
+  engine::Object* loading = app_->engine().scenes().AddRoot(std::move(popup));
+  LoginPanel* panel = UIMgr::GetInstance().GetPanel<LoginPanel>("LoginPanel");
+  ASSERT_NE(panel, nullptr);
+
+  app_->server()->SetFault({.kind = devserver::FaultKind::Http500, .path = "/plinqo/box/boxCoolingTime"});
+  panel->CancelCB();
+  EXPECT_TRUE(loading->activeSelf());
+  Do("wait NetErrorPanel/btnOK");
+  Step(2);
+  EXPECT_TRUE(Visible("LoginPanel/btnClose")) << "closed before every read had come";
+  EXPECT_TRUE(loading->activeSelf());
+
+  Do("tap NetErrorPanel/btnOK");
+  Step(2);
+  EXPECT_FALSE(Visible("LoginPanel"));
+  EXPECT_FALSE(loading->activeSelf());
+  ASSERT_TRUE(AtHome(5));
+  ExpectBarMatchesServer();
 }
 
 }  // namespace

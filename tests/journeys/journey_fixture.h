@@ -14,12 +14,14 @@
 
 #include "app/driver.h"
 #include "app/game_app.h"
+#include "app/headless_game.h"
 #include "backend/net_manager.h"
 #include "backend/user_manager.h"
 #include "client_kit/kv_router.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -53,10 +55,7 @@ class JourneyTest : public ::testing::Test {
   };
 
   void SetUp() override {
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("quobbeton-journey-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
+    dataDir_ = headless_game::FreshDataDir("quobbeton-journey", counter_++);
     if (const char* dir = std::getenv("QB_JOURNEY_SHOTS")) shotsDir_ = dir;
   }
   void TearDown() override {
@@ -69,20 +68,9 @@ class JourneyTest : public ::testing::Test {
   // shipped defaults.
   void Launch(const Json& settings = Json::object(), std::optional<std::string> link = std::nullopt) {
     Shutdown();
-    ResetProcessState();
-    GameConfig config;
-    config.window = false;
-    config.drawing = !shotsDir_.empty();
-    config.audio = false;
-    config.simulatedTime = true;
-    config.recordUrls = true;
-    config.assetsDir = assetsDir_;
-    config.options.dataDir = dataDir_;
-    config.options.link = std::move(link);
-    const auto settingsFile = dataDir_ / "journey-settings.json";
-    std::ofstream(settingsFile) << settings.dump();
-    config.options.settingsFile = settingsFile;
-    app_ = std::make_unique<GameApp>(std::move(config));
+    headless_game::ResetProcessState();
+    app_ = std::make_unique<GameApp>(headless_game::Config(assetsDir_, dataDir_, "journey-settings.json",
+                                                           settings, std::move(link), !shotsDir_.empty()));
     Prefs::SetInt(LoadingFillBar::kFirstTimeKey, 1);
     app_->Boot();
     driver_ = std::make_unique<Driver>(*app_);
@@ -102,24 +90,6 @@ class JourneyTest : public ::testing::Test {
     app_.reset();
   }
 
-  static void ResetProcessState() {
-    GlobalState::Reset();
-    EvtSvc::Reset();
-    RootLink::Reset();
-    I18N::ResetForTests();
-    LogManager::SetSwitches({});
-    KvRouter::Reset();
-    DeeplinkManager::Reset();
-    UIMgr::Reset();
-    MonoMgr::Reset();
-    ResMgr::Reset();
-    ScreenLinks::Reset();
-    MetaLinks::Reset();
-    LoadingFillBar::ReqIndex = 0;
-    LoadingFillBar::toProgress = 0;
-    LoadingFillBar::switchScene = {};
-  }
-
   // Runs one driver command and expects it to succeed.
   Json Do(const std::string& command) {
     Json answer = driver_->Execute(command);
@@ -128,6 +98,14 @@ class JourneyTest : public ::testing::Test {
   }
   void Step(double seconds) { driver_->RunSeconds(seconds); }
   bool Visible(const std::string& name) { return driver_->FindVisible(name) != nullptr; }
+  // Whether `name` is a button that takes presses now.
+  bool Pressable(const std::string& name) {
+    engine::Object* o = driver_->FindVisible(name);
+    auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
+    return button && button->enabled() && button->IsInteractable();
+  }
+  // A text of the string table in the current language.
+  static std::string Text(int key) { return I18N::Instance().GetString(key); }
   std::string TextOf(const std::string& name) {
     engine::Object* o = driver_->FindVisible(name);
     auto* text = o ? o->GetComponent<engine::Text>() : nullptr;

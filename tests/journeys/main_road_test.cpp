@@ -40,7 +40,6 @@ class MainRoad : public JourneyTest {
 
   Json State() { return Do("state"); }
   std::string Scene() { return State()["scene"]; }
-  std::string Text(int key) { return I18N::Instance().GetString(key); }
 
   // Play from the home screen, and wait until the piece takes swipes.
   void Play() {

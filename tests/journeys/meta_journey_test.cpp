@@ -22,13 +22,6 @@ using devserver::FaultKind;
 
 class MetaJourney : public JourneyTest {
  protected:
-  std::string Text(int key) { return I18N::Instance().GetString(key); }
-  // Whether `name` is a button that takes presses now.
-  bool Pressable(const std::string& name) {
-    engine::Object* o = driver_->FindVisible(name);
-    auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
-    return button && button->enabled() && button->IsInteractable();
-  }
   // A rewarded advert: the card runs its three seconds and closes itself; its result comes half a
   // second later.
   void WatchAdvert() {

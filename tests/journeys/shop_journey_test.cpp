@@ -1,10 +1,11 @@
 // The shop from the home screen: goods bought for adverts, money, diamonds and gold, skins unlocked and
-// chosen, and a purchase cut off between payment and verification.
+// chosen, and a purchase cut off between payment and verification; and the shop opened inside a level.
 #include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "dev_server.h"
+#include "engine/ui/event_system.h"
 #include "journey_fixture.h"
 #include "platform/desktop/billing/desktop_billing.h"
 
@@ -45,6 +46,17 @@ class ShopJourney : public JourneyTest {
     Buy(kDiamonds60);
     Do("tap btnStoreBuy");
     EXPECT_EQ(PendingOnDisk(), 1u) << "the store keeps the payment before the game hears of it";
+  }
+  // The 60 diamonds arrived once, the store keeps no unconfirmed purchase, and the server agrees.
+  void ExpectDiamondsPaidOnce(int before) {
+    EXPECT_EQ(user().diamondNum(), before + 60);
+    EXPECT_EQ(PendingOnDisk(), 0u);
+    ExpectBarMatchesServer();
+  }
+  // The same device started again, a moment after its home screen came.
+  void Restart() {
+    LaunchHome();
+    Step(1);
   }
 };
 
@@ -180,10 +192,8 @@ TEST_F(ShopJourney, ASlowPaymentHoldsTheProductUntilItCountsAndADeclinedOneBuysN
 
   // The stand-in's slow payment comes through ten seconds after it was made.
   TakeReward();
-  EXPECT_EQ(user().diamondNum(), diamonds + 60);
-  EXPECT_EQ(PendingOnDisk(), 0u);
   LeaveShop();
-  ExpectBarMatchesServer();
+  ExpectDiamondsPaidOnce(diamonds);
 }
 
 // On an iPhone a good that the store sells once goes through the second verification, and counts.
@@ -195,10 +205,8 @@ TEST_F(ShopJourney, OnAnIPhoneAGoodSoldOnceIsVerifiedTheSecondWay) {
   Buy(kDiamonds60);
   Do("tap btnStoreBuy");
   TakeReward();
-  EXPECT_EQ(user().diamondNum(), diamonds + 60);
-  EXPECT_EQ(PendingOnDisk(), 0u);
   LeaveShop();
-  ExpectBarMatchesServer();
+  ExpectDiamondsPaidOnce(diamonds);
 }
 
 // Killed after paying, before the game has sent the receipt: the next start hands the purchase over
@@ -209,14 +217,9 @@ TEST_F(ShopJourney, PurchaseKilledBeforeVerificationIsPaidOnceAfterRestart) {
   PayForDiamonds();
   Shutdown();
 
-  LaunchHome();
-  Step(1);
-  EXPECT_EQ(user().diamondNum(), diamonds + 60);
-  EXPECT_EQ(PendingOnDisk(), 0u);
-  ExpectBarMatchesServer();
-
-  LaunchHome();
-  Step(1);
+  Restart();
+  ExpectDiamondsPaidOnce(diamonds);
+  Restart();
   EXPECT_EQ(user().diamondNum(), diamonds + 60) << "counted twice";
   ExpectBarMatchesServer();
 }
@@ -232,11 +235,69 @@ TEST_F(ShopJourney, PurchaseWhoseVerificationAnswerWasLostIsPaidOnceAfterRestart
   EXPECT_EQ(user().diamondNum(), diamonds) << "nothing is shown as bought before the server says so";
   Shutdown();
 
-  LaunchHome();
-  Step(1);
-  EXPECT_EQ(user().diamondNum(), diamonds + 60);
-  EXPECT_EQ(PendingOnDisk(), 0u);
-  ExpectBarMatchesServer();
+  Restart();
+  ExpectDiamondsPaidOnce(diamonds);
 }
 
 }  // namespace
+
+// The shop opened from inside a level (the hint button without hints, or the status bar's diamonds) lies
+// over the level's status bar: a press where its pause, retry, hint or shop button sits reaches the shop,
+// and the level waits, as it was, until the shop is left.
+TEST_F(ShopJourney, TheShopOpenedInALevelCoversTheLevelsButtons) {
+  LaunchHome();
+  const char* const levelButtons[] = {"TopPanel/btnSetting", "TopPanel/btnRetry", "TopPanel/btnTips",
+                                      "TopPanel/btnGame_Dia"};
+  for (const char* entry : {"TopPanel/btnTips", "TopPanel/btnGame_Dia"}) {
+    SCOPED_TRACE(entry);
+    Do("tap btnPlay");
+    ASSERT_TRUE(driver_->WaitFor("TopPanel/btnRetry", 5)) << "the level did not come";
+    Step(0.6);
+    // Away from the start, so that a retry would show.
+    const Json start = Do("state");
+    for (const char* way : {"swipe up", "swipe right", "swipe down", "swipe left"})
+      if (Do("state")["cell"] == start["cell"]) Do(way);
+    const Json before = Do("state");
+    ASSERT_NE(before["cell"], start["cell"]) << "the piece did not move";
+    std::vector<glm::vec2> spots;
+    for (const char* button : levelButtons) {
+      ASSERT_TRUE(driver_->WaitFor(button, 5)) << button;
+      spots.push_back(engine::Ui::CanvasCentre(*driver_->FindVisible(button)));
+    }
+
+    user().SetSuggestPropNum(0);
+    Do(std::string("tap ") + entry);
+    Do("wait ShopPanel/btnExit");
+    Step(1);
+    Shot(std::string("shop-in-level-") + (entry + std::string_view("TopPanel/").size()));
+    auto& input = app_->engine().input();
+    for (size_t i = 0; i < spots.size(); ++i) {
+      SCOPED_TRACE(levelButtons[i]);
+      const engine::Object* taker = app_->engine().eventSystem().PressTarget(spots[i]);
+      bool inShop = false;
+      for (const engine::Object* p = taker; p; p = p->parent())
+        inShop = inShop || p->BaseName() == "ShopPanel";
+      EXPECT_TRUE(inShop) << "the press goes to " << (taker ? std::string(taker->BaseName()) : "nothing");
+      input.InjectPointer(engine::PointerPhase::Down, spots[i]);
+      driver_->Frame();
+      input.InjectPointer(engine::PointerPhase::Up, spots[i]);
+      Step(1);
+    }
+    EXPECT_FALSE(Visible("SettingPanel")) << "the pause opened over the shop";
+    const Json during = Do("state");
+    EXPECT_TRUE(during["paused"]);
+    EXPECT_EQ(during["cell"], before["cell"]) << "the level was started again under the shop";
+    EXPECT_TRUE(Visible("ShopPanel/btnExit"));
+
+    Do("tap ShopPanel/btnExit");
+    Step(1);
+    EXPECT_FALSE(Visible("ShopPanel"));
+    const Json after = Do("state");
+    EXPECT_FALSE(after["paused"]);
+    EXPECT_EQ(after["cell"], before["cell"]);
+    Do("tap TopPanel/btnSetting");
+    Do("tap SettingPanel/btnHome");
+    Do("tap TipsPanel/btnOK");
+    ASSERT_TRUE(AtHome(10));
+  }
+}

@@ -28,10 +28,11 @@ class KillRestart : public JourneyTest {
   struct Told {
     bool home = false;
     int diamonds = -1, gold = -1, rewards = 0;
+    std::string failure;  // why the copy gave up, when it did
   };
 
   // Forks a copy of the game that takes gold for adverts in the shop (five a day) until it is killed,
-  // writing "home" and then "reward <diamonds> <gold>" lines to the returned pipe.
+  // writing "home" and then "reward <diamonds> <gold>" lines to the returned pipe, or "failed <why>".
   pid_t StartCopy(int& readEnd) {
     int fds[2];
     if (::pipe(fds) != 0) return -1;
@@ -49,7 +50,10 @@ class KillRestart : public JourneyTest {
     };
     try {
       Launch();
-      if (!AtHome()) ::_exit(2);
+      if (!AtHome()) {
+        tell("failed the home screen did not come: " + driver_->Execute("state").dump());
+        ::_exit(2);
+      }
       tell("home");
       driver_->Execute("tap btnShop");
       driver_->Execute("wait ShopPanel/btnExit");
@@ -64,6 +68,9 @@ class KillRestart : public JourneyTest {
         if (Visible("btnOK")) driver_->Execute("tap btnOK");
         Step(1);
       }
+    } catch (const std::exception& e) {
+      tell(std::string("failed ") + e.what());
+      ::_exit(3);
     } catch (...) {
       ::_exit(3);
     }
@@ -83,6 +90,7 @@ class KillRestart : public JourneyTest {
       words >> word;
       if (word == "home") told.home = true;
       if (word == "reward" && (words >> told.diamonds >> told.gold)) ++told.rewards;
+      if (word == "failed") std::getline(words, told.failure);
     }
     return told;
   }
@@ -127,8 +135,9 @@ TEST_F(KillRestart, EveryConfirmedRewardSurvivesAKillAtARandomMoment) {
     // Most kills fall in play, some in start-up.
     std::this_thread::sleep_for(
         std::chrono::milliseconds(std::uniform_int_distribution<int>(100, 6000)(rng)));
-    EXPECT_EQ(Kill(pid), -1) << "round " << round << ": the copy ended by itself";
+    const int ended = Kill(pid);
     Told told = Read(fd);
+    EXPECT_EQ(ended, -1) << "round " << round << ": the copy ended by itself:" << told.failure;
     killedBeforeHome += !told.home;
     if (told.rewards > 0) {
       EXPECT_GE(told.diamonds, diamonds) << "round " << round << ": a confirmed reward went missing";
@@ -151,13 +160,13 @@ TEST_F(KillRestart, TwoCopiesOnOneDataFolderDamageNothing) {
     ASSERT_GT(pids[i], 0);
   }
   std::this_thread::sleep_for(std::chrono::seconds(8));
-  // A copy may refuse to start beside the other; neither may damage what the other keeps.
+  // Both start and play on; neither may damage what the other keeps.
   int diamonds = 0, gold = 0;
   for (int i = 0; i < 2; ++i) {
     const int ended = Kill(pids[i]);
     Told told = Read(fds[i]);
-    std::fprintf(stderr, "copy %d: %s, %d rewards\n", i, ended < 0 ? "killed" : "ended by itself",
-                 told.rewards);
+    EXPECT_EQ(ended, -1) << "copy " << i << " ended by itself:" << told.failure;
+    std::fprintf(stderr, "copy %d: %d rewards\n", i, told.rewards);
     diamonds = std::max(diamonds, told.diamonds);
     gold = std::max(gold, told.gold);
   }

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "backend/time_manager.h"
+#include "engine/templates.h"
 #include "engine/ui/button.h"
 #include "foundation/text_keys.h"
 #include "screen_fixture.h"
 #include "screens/account/login_panel.h"
+#include "startup/game_root.h"
 
 namespace {
 
@@ -79,6 +81,35 @@ TEST_F(MetaAccountTest, DeletionWarnsTwiceAndHoldsTheFirstWarningFifteenSeconds)
   EXPECT_EQ(TextOf(Part("Warn2/txtConten")), strings.GetString(TextKey::kDeleteConfirmBefore) + "【123】" +
                                                  strings.GetString(TextKey::kDeleteConfirmAfter));
   EXPECT_TRUE(Shown("btnClose"));
+}
+
+// Deletion is offered only on a bound account, and only while the root allows it; the offer follows the
+// state for as long as the panel is up.
+TEST_F(MetaAccountTest, DeletionIsOfferedOnlyWhenTheRootAllowsIt) {
+  auto holder = std::make_unique<engine::Object>("GameRoot");
+  holder->SetActive(false);  // only its switch is wanted here, not a start-up
+  auto made = engine::ComponentRegistry::Create("GameRoot");
+  auto* root = static_cast<GameRoot*>(made.get());
+  holder->AttachComponent(std::move(made));
+  engine::Eng().scenes().AddRoot(std::move(holder));
+  user->SetStatus(1);
+  for (const bool allowed : {false, true}) {
+    SCOPED_TRACE(allowed ? "allowed" : "not allowed");
+    root->Cancel_Android = allowed;
+    LoginPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->loginState(), Login_State::LOGIN);
+    EXPECT_EQ(Shown("btnSignOut"), allowed);
+    Frames(2);
+    EXPECT_EQ(Shown("btnSignOut"), allowed);
+    if (allowed) {
+      panel->TouchBtnSignOut();
+      Frames(2);
+      EXPECT_FALSE(Shown("btnSignOut")) << "hidden once the deletion has begun";
+    }
+    UIMgr::GetInstance().HidePanel("LoginPanel");
+    Frames(1);
+  }
 }
 
 }  // namespace

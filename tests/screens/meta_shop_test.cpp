@@ -169,6 +169,76 @@ TEST_F(MetaShopTest, TheRechargeTabRevealsTheMoneyDiamondsOfTheBottomSectionToo)
   EXPECT_TRUE(Part("DiamondTitle") != nullptr);
 }
 
+TEST_F(MetaShopTest, TheAmountAndTheAdvertCountCanBeFittedAgain) {
+  RechargeItem* small = Row(Good("s", 1, 2, 999, "10"));
+  RechargeItem* large = Row(Good("l", 1, 2, 1000, "10"));
+  small->FitTxtSize();
+  large->FitTxtSize();
+  auto amount = [](RechargeItem* item) { return item->node().Find("txtNum")->GetComponent<engine::Text>(); };
+  EXPECT_EQ(amount(small)->fontSize, RechargeItem::kAmountFontSize);
+  EXPECT_EQ(amount(large)->fontSize, RechargeItem::kLongAmountFontSize);
+
+  // The count of watched adverts, on a green button while adverts are left and a grey one after.
+  GoodsRef goods = Good("a", 5, 1, 10, "5", 4);
+  RechargeItem* advert = Row(goods);
+  advert->DecideADDiamondMoney();
+  EXPECT_EQ(Caption(advert), "4/5");
+  EXPECT_EQ(Face(advert), "Sprites/ui/btn_green");
+  EXPECT_TRUE(BuyButton(advert)->enabled());
+  goods->currentVodNum = 5;
+  advert->DecideADDiamondMoney();
+  EXPECT_EQ(Caption(advert), "5/5");
+  EXPECT_EQ(Face(advert), "Sprites/ui/btn_grey");
+  EXPECT_FALSE(BuyButton(advert)->enabled());
+}
+
+// One long stamina row pops in however many there are; the middle rows follow one every 0.05 s from 0.15 s.
+TEST_F(MetaShopTest, TheTabRevealsTheFirstLongRowAndThenTheMiddleRowsInTurn) {
+  auto store = std::make_shared<StoreInfo>();
+  store->physicalDic.TryAdd("p1", Good("p1", 6, 1, 5, "3"));
+  store->physicalDic.TryAdd("p2", Good("p2", 6, 1, 10, "5"));
+  for (const char* id : {"g1", "g2", "g3", "g4", "g5"}) store->goldDic.TryAdd(id, Good(id, 1, 4, 100, "2"));
+  user->storeInfo = store;
+  ASSERT_NE(OpenShop(), nullptr);
+  RunSeconds(1.0);
+  auto* tab = engine::Eng().scenes().FindObjectOfType<RechargeShop>();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_EQ(tab->topContainer()->children().size(), 2u);
+  ASSERT_EQ(tab->midContainer()->children().size(), 5u);
+  for (const auto& row : tab->topContainer()->children()) row->SetActive(false);
+
+  tab->ShowViews();
+  auto shown = [&] {
+    int count = 0;
+    for (const auto& row : tab->midContainer()->children()) count += row->activeSelf() ? 1 : 0;
+    return count;
+  };
+  const std::pair<double, int> moments[] = {{0.125, 0}, {0.175, 1}, {0.225, 2},
+                                            {0.275, 3}, {0.325, 4}, {0.4, 5}};
+  double at = 0;
+  for (const auto& [moment, count] : moments) {
+    RunSeconds(moment - at);
+    at = moment;
+    EXPECT_EQ(shown(), count) << "at " << moment << " s";
+  }
+  EXPECT_TRUE(tab->topContainer()->children()[0]->activeSelf());
+  EXPECT_FALSE(tab->topContainer()->children()[1]->activeSelf());
+}
+
+TEST_F(MetaShopTest, TheTabButtonsShowWhichTabIsOpen) {
+  ShopPanel* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  auto looks = [&] {
+    return std::make_pair(SpriteOf(Part("ShopPanel/panel/btnRechargeShop")),
+                          SpriteOf(Part("ShopPanel/panel/btnSkinShop")));
+  };
+  EXPECT_EQ(looks(), std::make_pair(std::string("Sprites/ui/tab_on"), std::string("Sprites/ui/tab_off")));
+  shop->ShowSkinShop();
+  EXPECT_EQ(looks(), std::make_pair(std::string("Sprites/ui/tab_off"), std::string("Sprites/ui/tab_on")));
+  shop->ShowRechargeShop();
+  EXPECT_EQ(looks(), std::make_pair(std::string("Sprites/ui/tab_on"), std::string("Sprites/ui/tab_off")));
+}
+
 TEST_F(MetaShopTest, SkinRowsShowTheSkinInUseAndALockedSkinCannotBeChosen) {
   user->SetCharacterIdx(10001);
   user->SetGoldNum(0);

@@ -36,23 +36,10 @@ class MetaShots : public ScreenTest {
     if (!dir) GTEST_SKIP() << "set QB_META_SHOTS_DIR to write the pictures";
     folder = dir;
     std::filesystem::create_directories(folder);
+    drawing = true;
     ScreenTest::SetUp();
-    engine_.reset();
-    engine::EngineOptions options;
-    options.assetsDir = QB_ASSETS_DIR;
-    options.audio = false;
-    options.width = 540;
-    options.height = 960;
-    options.clock = std::make_unique<engine::SimulatedClock>(1.7e12);
-    engine_ = std::make_unique<engine::Engine>(std::move(options));
-    EvtSvc::Reset();
-    UIMgr::Reset();
     MetaLinks::Reset();
-    UIMgr::GetInstance();
-    auto player = std::make_unique<engine::Object>("UserManager");
-    user = player->AddComponent<UserManager>();
-    player->AddComponent<TimeManager>()->Init();
-    engine::Eng().scenes().AddRoot(std::move(player));
+    user->node().AddComponent<TimeManager>()->Init();
     Frames(1);
     Fill();
   }

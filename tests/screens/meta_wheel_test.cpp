@@ -1,6 +1,9 @@
 // The lucky wheel: slots from the server list, the slot won, and the spin button while the wheel turns.
+#include <regex>
+
 #include <gtest/gtest.h>
 
+#include "backend/time_manager.h"
 #include "backend/wire_records.h"
 #include "engine/ui/button.h"
 #include "screen_fixture.h"
@@ -46,6 +49,15 @@ class MetaWheelTest : public ScreenTest {
   }
   engine::Button* SpinButton() { return Part("btnWatchAds")->GetComponent<engine::Button>(); }
   engine::Object* RewardPopup() { return Part("SpinRewardPanel"); }
+
+  // Spins once and presses the reward popup's OK.
+  void SpinAndConfirm(LuckyPanel* wheel) {
+    wheel->TouchWatchAds();
+    RunSeconds(LuckyPanel::kSpinSeconds + 1.0);
+    ASSERT_NE(RewardPopup(), nullptr);
+    Tap(RewardPopup()->FindDeep("btnOK"));
+    RunSeconds(1.0);
+  }
 
   int adverts = 0;
   int prize = 0;
@@ -147,6 +159,120 @@ TEST_F(MetaWheelTest, NoSpinsLeftOrNoDataLeavesTheButtonOffButTheWheelClosable) 
   wheel->TouchClose();
   RunSeconds(1.0);
   EXPECT_EQ(UIMgr::GetInstance().GetPanel<LuckyPanel>("LuckyPanel"), nullptr);
+}
+
+TEST_F(MetaWheelTest, AFailedAdvertShowsTheToastAndAsksNothing) {
+  int spins = 0;
+  MetaLinks::showRewardAd = [this](const MetaLinks::Action&, const std::function<void(KvAdError)>& fail) {
+    ++adverts;
+    fail(KvAdError::NotReady);
+  };
+  MetaLinks::spinWheel = [&spins](const std::function<void(ReqLuckReward)>&,
+                                  const std::function<void(std::string)>&) { ++spins; };
+  LuckyPanel* wheel = Open();
+  wheel->TouchWatchAds();
+  Frames(1);
+  EXPECT_EQ(adverts, 1);
+  EXPECT_EQ(spins, 0);
+  EXPECT_FALSE(wheel->isSpin());
+  EXPECT_NE(Part("NoADPanel"), nullptr);
+  EXPECT_TRUE(SpinButton()->IsInteractable()) << "the player may try again";
+}
+
+TEST_F(MetaWheelTest, AServerErrorFreesTheLockAndLeavesTheWheelStill) {
+  MetaLinks::spinWheel = [](const std::function<void(ReqLuckReward)>&,
+                            const std::function<void(std::string)>& fail) { fail("refused"); };
+  LuckyPanel* wheel = Open();
+  const float angle = Part("spinObj")->transform().localAngle;
+  wheel->TouchWatchAds();
+  RunSeconds(1.0);
+  EXPECT_FALSE(lock().isShow());
+  EXPECT_FALSE(wheel->isSpin());
+  EXPECT_EQ(Part("spinObj")->transform().localAngle, angle);
+  EXPECT_EQ(RewardPopup(), nullptr);
+  EXPECT_TRUE(SpinButton()->IsInteractable());
+}
+
+// A reply lost on the way calls the wheel back with nothing: once its popup has closed (freeing the lock),
+// the wheel takes a new press.
+TEST_F(MetaWheelTest, AfterALostReplyTheWheelCanBeSpunAgain) {
+  MetaLinks::spinWheel = [this](const std::function<void(ReqLuckReward)>&,
+                                const std::function<void(std::string)>&) { popups().ShowNetError("lost"); };
+  LuckyPanel* wheel = Open();
+  wheel->TouchWatchAds();
+  RunSeconds(1.0);
+  EXPECT_TRUE(lock().isShow());
+  wheel->TouchWatchAds();
+  EXPECT_EQ(adverts, 1) << "a second advert while the request is out";
+  Tap(Part("NetErrorPanel")->FindDeep("btnClose"));
+  RunSeconds(1.0);
+  EXPECT_FALSE(lock().isShow());
+  EXPECT_TRUE(SpinButton()->IsInteractable());
+  wheel->TouchWatchAds();
+  EXPECT_EQ(adverts, 2);
+}
+
+// Every second spin of the day is followed by an interstitial once the prize is confirmed, unless the
+// player owns ad removal.
+TEST_F(MetaWheelTest, AnInterstitialFollowsAnEvenSpinWithoutAdRemoval) {
+  struct Case {
+    int usedBefore;
+    bool noAds;
+    int interstitials;
+  };
+  for (const Case c : {Case{1, false, 1}, Case{0, false, 0}, Case{1, true, 0}}) {
+    SCOPED_TRACE(testing::Message() << "used " << c.usedBefore << ", ad removal " << c.noAds);
+    int interstitials = 0;
+    MetaLinks::showInterstitialAd = [&interstitials] { ++interstitials; };
+    user->luckyDrawPanelData->currentCount = c.usedBefore;
+    user->SetIsNoAds(c.noAds);
+    LuckyPanel* wheel = Open();
+    ASSERT_NE(wheel, nullptr);
+    prize = 12;
+    wheel->TouchWatchAds();
+    RunSeconds(LuckyPanel::kSpinSeconds + 1.0);
+    EXPECT_EQ(interstitials, 0) << "not before the prize is confirmed";
+    ASSERT_NE(RewardPopup(), nullptr);
+    Tap(RewardPopup()->FindDeep("btnOK"));
+    RunSeconds(1.0);
+    EXPECT_EQ(interstitials, c.interstitials);
+    UIMgr::GetInstance().HidePanel("LuckyPanel");
+    Frames(1);
+  }
+}
+
+TEST_F(MetaWheelTest, TheCooldownHoldsTheButtonAndOutlivesThePanel) {
+  auto timers = std::make_unique<engine::Object>("TimeManager");
+  TimeManager* timer = timers->AddComponent<TimeManager>();
+  timer->Init();
+  engine::Eng().scenes().AddRoot(std::move(timers));
+  const std::regex seconds("(1?[0-9]|20)s");
+  LuckyPanel* wheel = Open();
+  prize = 12;
+  SpinAndConfirm(wheel);
+  EXPECT_TRUE(timer->isCD_LuckyDraw);
+  EXPECT_FALSE(SpinButton()->IsInteractable());
+  EXPECT_TRUE(std::regex_match(TextOf(Part("btnWatchAds/Label")), seconds));
+
+  // Closing is allowed during the cooldown, and a new opening shows it at once.
+  wheel->TouchClose();
+  RunSeconds(1.0);
+  ASSERT_EQ(UIMgr::GetInstance().GetPanel<LuckyPanel>("LuckyPanel"), nullptr);
+  Open();
+  EXPECT_FALSE(SpinButton()->IsInteractable());
+  EXPECT_TRUE(std::regex_match(TextOf(Part("btnWatchAds/Label")), seconds));
+
+  RunSeconds(TimeManager::kSpinCooldown);
+  EXPECT_FALSE(timer->isCD_LuckyDraw);
+  EXPECT_TRUE(SpinButton()->IsInteractable());
+  EXPECT_EQ(TextOf(Part("btnWatchAds/Label")), "2/5");
+
+  // The seconds left are rounded down.
+  timer->isCD_LuckyDraw = true;
+  timer->remainingTime_LuckyDraw = 19.6f;
+  Frames(1);
+  EXPECT_EQ(TextOf(Part("btnWatchAds/Label")), "19s");
+  EXPECT_FALSE(SpinButton()->IsInteractable());
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ inline engine::Object* Part(const std::string& path) {
 class ScreenTest : public EngineTest {
  protected:
   void SetUp() override {
-    Boot(QB_ASSETS_DIR);
+    Boot(QB_ASSETS_DIR, drawing);
     EvtSvc::Reset();
     ScreenLinks::Reset();
     UIMgr::Reset();
@@ -76,4 +76,6 @@ class ScreenTest : public EngineTest {
   }
 
   UserManager* user = nullptr;
+  // Set before SetUp by a test that takes pictures: the engine then draws, offscreen.
+  bool drawing = false;
 };

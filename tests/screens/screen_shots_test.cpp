@@ -20,23 +20,8 @@ class ScreenShots : public ScreenTest {
     if (!dir) GTEST_SKIP() << "set QB_SHOTS_DIR to write the pictures";
     folder = dir;
     std::filesystem::create_directories(folder);
+    drawing = true;
     ScreenTest::SetUp();
-    // Drawing on: a fresh engine that renders offscreen.
-    engine_.reset();
-    engine::EngineOptions options;
-    options.assetsDir = QB_ASSETS_DIR;
-    options.audio = false;
-    options.width = 540;
-    options.height = 960;
-    options.clock = std::make_unique<engine::SimulatedClock>(1.7e12);
-    engine_ = std::make_unique<engine::Engine>(std::move(options));
-    EvtSvc::Reset();
-    UIMgr::Reset();
-    UIMgr::GetInstance();
-    auto player = std::make_unique<engine::Object>("UserManager");
-    user = player->AddComponent<UserManager>();
-    engine::Eng().scenes().AddRoot(std::move(player));
-    Frames(1);
     user->SetGoldNum(12850);
     user->SetDiamondNum(340);
     user->SetPhyNum(24);

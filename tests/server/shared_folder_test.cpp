@@ -1,11 +1,15 @@
 // Two servers on one data folder, as when two copies of the game start on the same folder: each request's
 // check and change hold across both, so a once-only reward is paid once and a daily limit holds.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "test_client.h"
 #include "test_proofs.h"
@@ -178,6 +182,84 @@ TEST_F(SharedFolderTest, OnceOnlyRewardsPayOnceAcrossBothServers) {
       }
     }
     EXPECT_EQ(Assets()[c.balance], before + c.reward) << c.name;
+  }
+}
+
+// Copies of the game started at the same moment on an empty folder: each server makes the request keys
+// only if no other has put them there yet, so every copy talks with the keys the folder keeps, and the
+// folder holds whole files and no leftovers.
+TEST(SharedFolderStart, ServersStartingTogetherOnAnEmptyFolderAgreeOnOneSetOfKeys) {
+  constexpr int kServers = 8, kRounds = 5;
+  namespace fs = std::filesystem;
+  for (int round = 0; round < kRounds; ++round) {
+    const fs::path dir =
+        fs::temp_directory_path() /
+        ("quobbeton-start-together-" + std::to_string(::getpid()) + "-" + std::to_string(round));
+    fs::remove_all(dir);
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    std::vector<pid_t> pids;
+    std::vector<int> reports;
+    for (int i = 0; i < kServers; ++i) {
+      int report[2];
+      ASSERT_EQ(::pipe(report), 0);
+      const pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        ::close(gate[1]);
+        ::close(report[0]);
+        char ignored;
+        while (::read(gate[0], &ignored, 1) > 0) {
+        }
+        std::string told;
+        int status = 0;
+        try {
+          ServerFixture fx(dir);
+          TestClient client(*fx.server, "device-" + std::to_string(i));
+          client.Auth();
+          const devserver::ClientCipher c = fx.server->Cipher();
+          told =
+              c.aesKey + " " + c.iv + " " + c.signSeparator + " " + c.digestSeparator + " " + c.rsaPublicKey;
+        } catch (const std::exception& e) {
+          told = std::string("failed: ") + e.what();
+          status = 1;
+        }
+        if (::write(report[1], told.data(), told.size()) < 0) status = 2;
+        ::_exit(status);
+      }
+      ::close(report[1]);
+      pids.push_back(pid);
+      reports.push_back(report[0]);
+    }
+    ::close(gate[0]);
+    ::close(gate[1]);  // all start at once
+    std::vector<std::string> told;
+    for (int i = 0; i < kServers; ++i) {
+      std::string text;
+      char buffer[4096];
+      for (ssize_t n; (n = ::read(reports[i], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+      ::close(reports[i]);
+      int status = -1;
+      ::waitpid(pids[i], &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+          << "round " << round << ", server " << i << ": " << text;
+      told.push_back(text);
+    }
+    {
+      ServerFixture again(dir);
+      const devserver::ClientCipher c = again.server->Cipher();
+      const std::string kept =
+          c.aesKey + " " + c.iv + " " + c.signSeparator + " " + c.digestSeparator + " " + c.rsaPublicKey;
+      for (int i = 0; i < kServers; ++i)
+        EXPECT_EQ(told[i], kept) << "round " << round << ": server " << i << " used other keys";
+    }
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name == "request-cipher.json" || name == "request-key.pem" ||
+                  name == "client-settings.json" || name.rfind("players.sqlite", 0) == 0)
+          << "round " << round << " left " << name;
+    }
+    fs::remove_all(dir);
   }
 }
 

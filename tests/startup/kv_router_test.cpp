@@ -71,6 +71,20 @@ TEST_F(KvRouterTest, ReadsTheQueryOfTheNormalisedLink) {
       {"?=name&%41=%20", {{"name", ""}, {"%41", "%20"}}},
   };
   for (auto& [text, expected] : queries) EXPECT_EQ(KvRouter::ParseQueryPart(text), expected) << text;
+
+  // The query is the escaped text between "?" and "#": a "?" inside the fragment starts none, and what a
+  // query may not hold arrives escaped.
+  const std::pair<const char*, std::map<std::string, std::string>> links[] = {
+      {"quobbeton://spin#top?gift=a", {}},
+      {"quobbeton://spin?gift=a#b?c=d", {{"gift", "a"}}},
+      {"quobbeton://spin?gift=<a|b>&%zz=100%", {{"gift", "%3ca%7cb%3e"}, {"%25zz", "100%25"}}},
+      {"quobbeton://spin?name=\xc3\xa9&to=a/b?c:d@e", {{"name", "%c3%a9"}, {"to", "a/b?c:d@e"}}},
+  };
+  for (auto& [link, expected] : links) {
+    last = {};
+    ASSERT_TRUE(router().OpenUrl(link)) << link;
+    EXPECT_EQ(last.query, expected) << link;
+  }
 }
 
 TEST_F(KvRouterTest, ObserversSurroundTheHandlerOnlyWhenARouteRuns) {

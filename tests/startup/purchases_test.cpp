@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/log.h"
 #include "foundation/i18n.h"
+#include "foundation/log_manager.h"
 #include "foundation/text_keys.h"
 #include "platform/desktop/billing/desktop_billing.h"
 #include "platform/desktop/billing/test_proofs.h"
@@ -162,6 +164,44 @@ TEST_F(PurchaseTest, RestoreIsForIPhonesAndBringsBackWhatWasBought) {
   ASSERT_TRUE(RunUntil([&] { return restored.count() > 0; }, 10));
   EXPECT_EQ(restored.successes, std::vector<std::string>{Text(TextKey::kRestoreDone)});
   EXPECT_TRUE(restored.failures.empty());
+}
+
+TEST_F(PurchaseTest, RestoreCallbacksMovedToAProductHearOfItsPurchase) {
+  Start({{"device", {{"platform", "iPhone"}}}});
+  ASSERT_FALSE(HasFatalFailure());
+  // Nothing to restore: the restore's callbacks stay registered.
+  Outcome restore;
+  iap().RestorePurchases(restore.onSuccess(), restore.onFail());
+  RunSeconds(1);
+  ASSERT_EQ(restore.count(), 0u);
+
+  iap().UpdateRestoreCallBack(kDiamonds);
+  Outcome row;
+  iap().BuyProductByID(kDiamonds, row.onSuccess(), row.onFail());
+  billing().Answer(Choice::Buy);
+  ASSERT_TRUE(RunUntil([&] { return restore.count() > 0; }, 10));
+  EXPECT_EQ(restore.successes, std::vector<std::string>{Text(TextKey::kPurchaseDone)});
+  EXPECT_EQ(row.count(), 0u) << "the restore's callbacks stand for the product until its purchase ends";
+
+  // They went with that purchase: the next one reports to its own row.
+  Outcome next = Buy(kDiamonds, Choice::Buy);
+  EXPECT_EQ(next.successes, std::vector<std::string>{Text(TextKey::kPurchaseDone)});
+  EXPECT_EQ(restore.count(), 1u);
+}
+
+TEST(PurchaseLog, ErrorLinesAreWrittenOnlyWithTheDebugSwitch) {
+  std::vector<std::string> errors;
+  engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
+    if (level == engine::LogLevel::Error) errors.emplace_back(line);
+  });
+  const LogManager::Switches saved = LogManager::switches();
+  LogManager::SetSwitches({.rootExists = true, .isDebug = false});
+  IAPManager::IAPDebugLogError("quiet");
+  LogManager::SetSwitches({.rootExists = true, .isDebug = true});
+  IAPManager::IAPDebugLogError("heard");
+  LogManager::SetSwitches(saved);
+  engine::Log::SetSink({});
+  EXPECT_EQ(errors, std::vector<std::string>{"IAP------heard"});
 }
 
 // A store whose purchases carry receipts that the backend refuses; it records what the game confirms.

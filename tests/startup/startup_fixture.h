@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_app.h"
+#include "app/headless_game.h"
 #include "backend/net_manager.h"
 #include "backend/user_manager.h"
 #include "client_kit/kv_router.h"
@@ -50,24 +51,12 @@ class StartupPopups : public NetManager::Popups {
   std::vector<Shown> shown;
 };
 
-// Sends everything on to the real client, except requests to one path, which fail as a lost connection.
-class FailingPathHttp : public platform::HttpClient {
+// Sends everything on to the real client; a test's own client overrides what it watches or changes.
+class ForwardingHttp : public platform::HttpClient {
  public:
-  FailingPathHttp(std::unique_ptr<platform::HttpClient> inner, std::string path)
-      : inner_(std::move(inner)), path_(std::move(path)) {
-    poller_ = engine::Eng().AddPoller([this] { Deliver(); });
-  }
-  ~FailingPathHttp() override {
-    if (auto* e = engine::Engine::TryGet()) e->RemovePoller(poller_);
-  }
+  explicit ForwardingHttp(std::unique_ptr<platform::HttpClient> inner) : inner_(std::move(inner)) {}
   platform::RequestId Send(platform::HttpRequest request, const engine::Tracked* owner,
                            platform::HttpCallback done) override {
-    if (request.url.size() >= path_.size() &&
-        request.url.compare(request.url.size() - path_.size(), path_.size(), path_) == 0) {
-      ++failed;
-      failing_.push_back(std::move(done));
-      return 0;
-    }
     return inner_->Send(std::move(request), owner, std::move(done));
   }
   platform::RequestId Download(const std::string& url, const engine::Tracked* owner,
@@ -78,6 +67,35 @@ class FailingPathHttp : public platform::HttpClient {
   int InFlight() const override { return inner_->InFlight(); }
   void Poll() override { inner_->Poll(); }
   void WaitForActivity(int ms) override { inner_->WaitForActivity(ms); }
+
+  // Whether `url` ends with `path`.
+  static bool EndsWith(const std::string& url, const std::string& path) {
+    return url.size() >= path.size() && url.compare(url.size() - path.size(), path.size(), path) == 0;
+  }
+
+ private:
+  std::unique_ptr<platform::HttpClient> inner_;
+};
+
+// Sends everything on to the real client, except requests to one path, which fail as a lost connection.
+class FailingPathHttp : public ForwardingHttp {
+ public:
+  FailingPathHttp(std::unique_ptr<platform::HttpClient> inner, std::string path)
+      : ForwardingHttp(std::move(inner)), path_(std::move(path)) {
+    poller_ = engine::Eng().AddPoller([this] { Deliver(); });
+  }
+  ~FailingPathHttp() override {
+    if (auto* e = engine::Engine::TryGet()) e->RemovePoller(poller_);
+  }
+  platform::RequestId Send(platform::HttpRequest request, const engine::Tracked* owner,
+                           platform::HttpCallback done) override {
+    if (EndsWith(request.url, path_)) {
+      ++failed;
+      failing_.push_back(std::move(done));
+      return 0;
+    }
+    return ForwardingHttp::Send(std::move(request), owner, std::move(done));
+  }
   int failed = 0;
 
  private:
@@ -86,7 +104,6 @@ class FailingPathHttp : public platform::HttpClient {
     failing_.clear();
     for (auto& done : due) done({false, 0, "", "connection refused"});
   }
-  std::unique_ptr<platform::HttpClient> inner_;
   std::string path_;
   std::vector<platform::HttpCallback> failing_;
   int poller_ = 0;
@@ -96,12 +113,7 @@ class FailingPathHttp : public platform::HttpClient {
 // runs inside itself. The scene the loading bar opens at the end is recorded rather than loaded.
 class StartupTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("quobbeton-startup-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
-  }
+  void SetUp() override { dataDir_ = headless_game::FreshDataDir("quobbeton-startup", counter_++); }
   void TearDown() override {
     Shutdown();
     std::error_code ignored;
@@ -112,22 +124,9 @@ class StartupTest : public ::testing::Test {
   void Launch(const nlohmann::ordered_json& settings = nlohmann::ordered_json::object(),
               std::optional<std::string> link = std::nullopt) {
     Shutdown();
-    ResetProcessState();
-    GameConfig config;
-    config.window = false;
-    config.drawing = false;
-    config.audio = false;
-    config.simulatedTime = true;
-    config.recordUrls = true;
-    config.assetsDir = QB_ASSETS_DIR;
-    config.options.dataDir = dataDir_;
-    config.options.link = std::move(link);
-    nlohmann::ordered_json merged = nlohmann::ordered_json::object();
-    merged.update(settings);
-    const auto settingsFile = dataDir_ / "test-settings.json";
-    std::ofstream(settingsFile) << merged.dump();
-    config.options.settingsFile = settingsFile;
-    app_ = std::make_unique<GameApp>(std::move(config));
+    headless_game::ResetProcessState();
+    app_ = std::make_unique<GameApp>(headless_game::Config(QB_ASSETS_DIR, dataDir_, "test-settings.json",
+                                                           settings, std::move(link), false));
     if (beforeBoot) beforeBoot();
     app_->Boot();
     GameRoot::Boot boot = GameRoot::boot();
@@ -140,21 +139,6 @@ class StartupTest : public ::testing::Test {
     if (!app_) return;
     app_.reset();
     LoadingFillBar::switchScene = {};
-  }
-
-  static void ResetProcessState() {
-    GlobalState::Reset();
-    EvtSvc::Reset();
-    RootLink::Reset();
-    I18N::ResetForTests();
-    LogManager::SetSwitches({});
-    KvRouter::Reset();
-    DeeplinkManager::Reset();
-    UIMgr::Reset();
-    MonoMgr::Reset();
-    ResMgr::Reset();
-    LoadingFillBar::ReqIndex = 0;
-    LoadingFillBar::toProgress = 0;
   }
 
   void Frame() {

@@ -135,7 +135,7 @@ std::string ReadText(const std::filesystem::path& path) {
 }
 
 std::filesystem::path LevelPath(Mode mode, int number) {
-  return std::filesystem::path(QB_ASSETS_DIR) / "resources" / "levels" / FolderName(mode) /
+  return std::filesystem::path(QB_ASSETS_DIR) / "resources" / "levels" / ModeName(mode) /
          (std::to_string(number) + ".json");
 }
 
@@ -146,11 +146,11 @@ const std::vector<Shipped>& ShippedLevels() {
   static const std::vector<Shipped> all = [] {
     std::vector<Shipped> levels;
     for (Mode mode : kPlayModes) {
-      for (int number = 1; number <= LevelCount(mode); ++number) {
+      for (int number = 1; number <= ModeLevelCount(mode); ++number) {
         std::string error;
         auto level = FromJson(ReadText(LevelPath(mode, number)), &error);
         if (!level) {
-          ADD_FAILURE() << FolderName(mode) << " " << number << ": " << error;
+          ADD_FAILURE() << ModeName(mode) << " " << number << ": " << error;
           continue;
         }
         Board board = BuildBoard(*level).board;
@@ -164,7 +164,7 @@ const std::vector<Shipped>& ShippedLevels() {
 }
 
 std::string Name(const Shipped& s) {
-  return std::string(FolderName(s.mode)) + " " + std::to_string(s.number);
+  return std::string(ModeName(s.mode)) + " " + std::to_string(s.number);
 }
 
 bool InGrid(const LevelData& level, Cell cell) {
@@ -177,7 +177,7 @@ TEST(ShippedLevels, EveryModeHasItsLevelsGrowingThroughTheFiveBoards) {
   for (const Shipped& s : ShippedLevels()) byMode[s.mode].push_back(&s);
   for (Mode mode : kPlayModes) {
     const auto& list = byMode[mode];
-    ASSERT_EQ(static_cast<int>(list.size()), LevelCount(mode)) << FolderName(mode);
+    ASSERT_EQ(static_cast<int>(list.size()), ModeLevelCount(mode)) << ModeName(mode);
     std::size_t size = 0;
     std::set<std::size_t> used;
     for (const Shipped* s : list) {
@@ -188,8 +188,8 @@ TEST(ShippedLevels, EveryModeHasItsLevelsGrowingThroughTheFiveBoards) {
       size = index;
       used.insert(index);
     }
-    EXPECT_EQ(list.front()->level.rows, 9) << FolderName(mode);
-    EXPECT_EQ(used.size(), sizes.size()) << FolderName(mode);
+    EXPECT_EQ(list.front()->level.rows, 9) << ModeName(mode);
+    EXPECT_EQ(used.size(), sizes.size()) << ModeName(mode);
 
     int first = 0;
     int last = 0;
@@ -197,7 +197,7 @@ TEST(ShippedLevels, EveryModeHasItsLevelsGrowingThroughTheFiveBoards) {
       first += list[k]->bestSwipes;
       last += list[list.size() - 10 + k]->bestSwipes;
     }
-    EXPECT_GE(last, 2 * first) << FolderName(mode) << ": the last ten levels are not twice as long";
+    EXPECT_GE(last, 2 * first) << ModeName(mode) << ": the last ten levels are not twice as long";
   }
 }
 
@@ -264,7 +264,7 @@ std::vector<Cell> LaneOf(const Shipped& s, const Trap& trap, Direction* heading)
   const bool horizontalWall = trap.v1.y == trap.v2.y;
   Cell cell;
   if (horizontalWall) {
-    *heading = trap.direction == "u" ? Direction::Up : Direction::Down;
+    *heading = trap.direction == "u" ? Direction::Up : Direction::Low;
     cell = {std::min(trap.v1.x, trap.v2.x), trap.direction == "u" ? trap.v1.y : trap.v1.y - 1};
   } else {
     *heading = trap.direction == "r" ? Direction::Right : Direction::Left;
@@ -346,7 +346,7 @@ TEST(ShippedLevels, TimeRoutesFitTheClock) {
   for (const Shipped& s : ShippedLevels()) {
     if (s.mode != Mode::Time) continue;
     const double seconds = s.level.hint.size() / 12.0 + 0.5 * s.bestSwipes;
-    EXPECT_LE(seconds, 0.8 * TimeLimit(s.level.rows)) << Name(s);
+    EXPECT_LE(seconds, 0.8 * TimeLevelSeconds(s.level.rows)) << Name(s);
   }
 }
 
@@ -357,7 +357,7 @@ TEST(ShippedLevels, TutorialWallsMatchItsScriptedPaths) {
   EXPECT_TRUE(built.edgeClosed);
   const Slide right = SlideFrom(built.board, {1, 6}, Direction::Right, Cell{2, 2});
   EXPECT_EQ(right.cells, (std::vector<Cell>{{2, 6}, {2, 5}, {3, 5}}));
-  const Slide down = SlideFrom(built.board, {3, 5}, Direction::Down, Cell{2, 2});
+  const Slide down = SlideFrom(built.board, {3, 5}, Direction::Low, Cell{2, 2});
   EXPECT_EQ(down.cells, (std::vector<Cell>{{3, 4}, {3, 3}, {2, 3}, {2, 2}}));
   EXPECT_TRUE(down.won);
   const Replay hint = ReplayRoute(built.board, level->start, level->target, level->hint);
@@ -369,10 +369,10 @@ TEST(ShippedLevels, AreWhatTheGeneratorMakes) {
   // A sample is enough to show that the files are current and that the seed repeats them byte for byte.
   EXPECT_EQ(ReadText(LevelPath(Mode::Tutorial, 1)), ToJson(TutorialLevel()));
   for (Mode mode : kPlayModes) {
-    for (int number : {1, LevelCount(mode) / 2, LevelCount(mode)}) {
+    for (int number : {1, ModeLevelCount(mode) / 2, ModeLevelCount(mode)}) {
       const auto level = DesignLevel(PlanLevel(mode, number, kShippedSeed), kShippedSeed);
-      ASSERT_TRUE(level) << FolderName(mode) << " " << number;
-      EXPECT_EQ(ReadText(LevelPath(mode, number)), ToJson(*level)) << FolderName(mode) << " " << number;
+      ASSERT_TRUE(level) << ModeName(mode) << " " << number;
+      EXPECT_EQ(ReadText(LevelPath(mode, number)), ToJson(*level)) << ModeName(mode) << " " << number;
     }
   }
 }

@@ -5,49 +5,12 @@
 namespace levels {
 
 Cell Step(Cell cell, Direction direction) {
-  switch (direction) {
-    case Direction::Left:
-      return {cell.x - 1, cell.y};
-    case Direction::Right:
-      return {cell.x + 1, cell.y};
-    case Direction::Up:
-      return {cell.x, cell.y + 1};
-    case Direction::Down:
-      return {cell.x, cell.y - 1};
-  }
-  return cell;
-}
-
-Direction Opposite(Direction direction) {
-  switch (direction) {
-    case Direction::Left:
-      return Direction::Right;
-    case Direction::Right:
-      return Direction::Left;
-    case Direction::Up:
-      return Direction::Down;
-    case Direction::Down:
-      return Direction::Up;
-  }
-  return direction;
+  const glm::ivec2 step = StepOf(direction);
+  return {cell.x + step.x, cell.y + step.y};
 }
 
 bool IsHorizontal(Direction direction) {
   return direction == Direction::Left || direction == Direction::Right;
-}
-
-const char* Name(Direction direction) {
-  switch (direction) {
-    case Direction::Left:
-      return "left";
-    case Direction::Right:
-      return "right";
-    case Direction::Up:
-      return "up";
-    case Direction::Down:
-      return "down";
-  }
-  return "?";
 }
 
 Board::Board(int rows, int columns)

@@ -4,12 +4,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "gameplay/piece/direction.h"
+
 namespace levels {
 
-enum class Direction { Left, Right, Up, Down };
+// The game's four ways of moving, and their opposites.
+using ::Direction;
+using ::Opposite;
 
 inline constexpr std::array<Direction, 4> kDirections = {Direction::Left, Direction::Right, Direction::Up,
-                                                         Direction::Down};
+                                                         Direction::Low};
 
 // A cell by column x and row y, row 0 at the bottom.
 struct Cell {
@@ -20,9 +24,7 @@ struct Cell {
 };
 
 Cell Step(Cell cell, Direction direction);
-Direction Opposite(Direction direction);
 bool IsHorizontal(Direction direction);
-const char* Name(Direction direction);
 
 // The maze as the piece feels it: which sides of each cell are open, and which cells are ice. The grid's
 // edge is always closed.

@@ -95,7 +95,7 @@ std::vector<Cell> Lane(const Board& board, const Trap& trap) {
   Direction heading;
   if (trap.v1.y == trap.v2.y) {
     const int x = std::min(trap.v1.x, trap.v2.x);
-    heading = trap.direction == "u" ? Direction::Up : Direction::Down;
+    heading = trap.direction == "u" ? Direction::Up : Direction::Low;
     cell = heading == Direction::Up ? Cell{x, trap.v1.y} : Cell{x, trap.v1.y - 1};
   } else {
     const int y = std::min(trap.v1.y, trap.v2.y);
@@ -264,7 +264,7 @@ std::optional<LevelData> Attempt(const LevelPlan& plan, int swipes, Rng& rng) {
       }
       if (plan.mode == Mode::Time) {
         const double seconds = RouteSeconds(static_cast<int>(route->cells.size()), swipes);
-        if (seconds > kTimeShare * TimeLimit(board.rows())) continue;
+        if (seconds > kTimeShare * TimeLevelSeconds(board.rows())) continue;
       }
       if (!best || score > best->score) best = Choice{start, target, *route, score};
     }
@@ -299,37 +299,12 @@ std::optional<LevelData> Attempt(const LevelPlan& plan, int swipes, Rng& rng) {
 
 }  // namespace
 
-int TimeLimit(int rows) {
-  if (rows >= 28) return 40;
-  switch (rows) {
-    case 13:
-      return 15;
-    case 18:
-      return 20;
-    case 23:
-      return 30;
-    default:
-      return 12;
-  }
-}
-
 double RouteSeconds(int cells, int swipes) {
   return cells * kCellSeconds + swipes * kSwipeSeconds;
 }
 
-int LevelCount(Mode mode) {
-  switch (mode) {
-    case Mode::Tutorial:
-      return 1;
-    case Mode::Ice:
-      return 45;
-    default:
-      return 100;
-  }
-}
-
 LevelPlan PlanLevel(Mode mode, int number, std::uint64_t seed) {
-  const int perSize = LevelCount(mode) / static_cast<int>(kBoardSizes.size());
+  const int perSize = ModeLevelCount(mode) / static_cast<int>(kBoardSizes.size());
   LevelPlan plan{mode, number, std::min(4, (number - 1) / perSize), 3};
   const double t = perSize > 1 ? static_cast<double>((number - 1) % perSize) / (perSize - 1) : 0.0;
   const SwipeRange range =
@@ -363,15 +338,15 @@ LevelData TutorialLevel() {
     Cell cell;
     Direction direction;
   };
-  const std::vector<Side> open = {{{1, 6}, Direction::Right}, {{2, 6}, Direction::Down},
-                                  {{2, 5}, Direction::Right}, {{3, 5}, Direction::Down},
-                                  {{3, 5}, Direction::Right}, {{3, 4}, Direction::Down},
-                                  {{3, 3}, Direction::Left},  {{2, 3}, Direction::Down}};
+  const std::vector<Side> open = {{{1, 6}, Direction::Right}, {{2, 6}, Direction::Low},
+                                  {{2, 5}, Direction::Right}, {{3, 5}, Direction::Low},
+                                  {{3, 5}, Direction::Right}, {{3, 4}, Direction::Low},
+                                  {{3, 3}, Direction::Left},  {{2, 3}, Direction::Low}};
   const std::vector<Side> closed = {
-      {{1, 6}, Direction::Left},  {{1, 6}, Direction::Up},    {{1, 6}, Direction::Down},
+      {{1, 6}, Direction::Left},  {{1, 6}, Direction::Up},    {{1, 6}, Direction::Low},
       {{2, 6}, Direction::Up},    {{2, 6}, Direction::Right}, {{2, 5}, Direction::Left},
-      {{2, 5}, Direction::Down},  {{3, 5}, Direction::Up},    {{3, 4}, Direction::Left},
-      {{3, 4}, Direction::Right}, {{3, 3}, Direction::Right}, {{3, 3}, Direction::Down},
+      {{2, 5}, Direction::Low},   {{3, 5}, Direction::Up},    {{3, 4}, Direction::Left},
+      {{3, 4}, Direction::Right}, {{3, 3}, Direction::Right}, {{3, 3}, Direction::Low},
       {{2, 3}, Direction::Up},    {{2, 3}, Direction::Left}};
   Board board(9, 7);
   for (const Side& side : open) board.SetOpen(side.cell, side.direction, true);

@@ -13,16 +13,11 @@ namespace levels {
 inline constexpr std::array<std::array<int, 2>, 5> kBoardSizes = {
     {{9, 7}, {13, 10}, {18, 14}, {23, 18}, {28, 22}}};
 
-// Seconds a Time level gives on a board of this many rows.
-int TimeLimit(int rows);
-
 // The seed the shipped levels were made with.
 inline constexpr std::uint64_t kShippedSeed = 0x51A7E5EDull;
 
 // Seconds the piece needs for a route: 1/12 s a cell (five frames) and half a second to swipe.
 double RouteSeconds(int cells, int swipes);
-
-int LevelCount(Mode mode);
 
 // What a level should be: its board and the swipes its best route takes.
 struct LevelPlan {

@@ -36,26 +36,6 @@ std::vector<Cell> ReadCells(const Json& list) {
 
 }  // namespace
 
-const char* FolderName(Mode mode) {
-  switch (mode) {
-    case Mode::Tutorial:
-      return "Tutorial";
-    case Mode::Classic:
-      return "Classic";
-    case Mode::Monster:
-      return "Monster";
-    case Mode::Ice:
-      return "Ice";
-    case Mode::Dark:
-      return "Dark";
-    case Mode::Trap:
-      return "Trap";
-    case Mode::Time:
-      return "Time";
-  }
-  return "?";
-}
-
 std::vector<Wall> WallsOf(const Board& board) {
   std::vector<Wall> walls;
   const int rows = board.rows();
@@ -63,8 +43,7 @@ std::vector<Wall> WallsOf(const Board& board) {
   // Horizontal lines from the bottom up, then vertical lines from left to right.
   for (int y = 0; y <= rows; ++y) {
     for (int x = 0; x < columns; ++x) {
-      if (y == 0 || y == rows || !board.IsOpen({x, y}, Direction::Down))
-        walls.push_back({{x, y}, {x + 1, y}});
+      if (y == 0 || y == rows || !board.IsOpen({x, y}, Direction::Low)) walls.push_back({{x, y}, {x + 1, y}});
     }
   }
   for (int x = 0; x <= columns; ++x) {
@@ -101,7 +80,7 @@ BoardFromFile BuildBoard(const LevelData& level) {
     if (horizontal) {
       if (low.y == 0) closeEdge(low.x);
       if (low.y == level.rows) closeEdge(level.columns + low.x);
-      board.SetOpen({low.x, low.y}, Direction::Down, false);
+      board.SetOpen({low.x, low.y}, Direction::Low, false);
     } else {
       if (low.x == 0) closeEdge(2 * level.columns + low.y);
       if (low.x == level.columns) closeEdge(2 * level.columns + level.rows + low.y);

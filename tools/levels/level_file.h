@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "board.h"
+#include "gameplay/level/level.h"
 
 namespace levels {
 
-// Play modes, with the values and folder names the game uses.
-enum class Mode { Tutorial = 0, Classic = 1, Monster = 2, Ice = 3, Dark = 4, Trap = 5, Time = 6 };
-
-const char* FolderName(Mode mode);
+// The game's play modes: a mode's levels lie in the folder ModeName(mode), ModeLevelCount(mode) of them.
+using ::Mode;
 
 // A lattice point: a corner of cells, x from 0 to the columns, y from 0 to the rows.
 struct Point {

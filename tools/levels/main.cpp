@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   std::vector<Job> work;
   for (levels::Mode mode : {levels::Mode::Classic, levels::Mode::Monster, levels::Mode::Ice,
                             levels::Mode::Dark, levels::Mode::Trap, levels::Mode::Time}) {
-    for (int number = 1; number <= levels::LevelCount(mode); ++number) work.push_back({mode, number});
+    for (int number = 1; number <= ModeLevelCount(mode); ++number) work.push_back({mode, number});
   }
   std::atomic<std::size_t> next{0};
   std::atomic<int> failures{0};
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     for (std::size_t i = next++; i < work.size(); i = next++) {
       const Job job = work[i];
       const auto level = levels::DesignLevel(levels::PlanLevel(job.mode, job.number, seed), seed);
-      const auto path = root / levels::FolderName(job.mode) / (std::to_string(job.number) + ".json");
+      const auto path = root / ModeName(job.mode) / (std::to_string(job.number) + ".json");
       if (level) {
         swipes[i] =
             levels::ReplayRoute(levels::BuildBoard(*level).board, level->start, level->target, level->hint)
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
       }
       if (!level || !WriteFile(path, levels::ToJson(*level))) {
         std::lock_guard lock(printing);
-        fmt::print(stderr, "{} level {}: {}\n", levels::FolderName(job.mode), job.number,
+        fmt::print(stderr, "{} level {}: {}\n", ModeName(job.mode), job.number,
                    level ? "cannot write the file" : "no attempt met the rules");
         ++failures;
       }
@@ -80,14 +80,14 @@ int main(int argc, char** argv) {
   // Swipes of the best routes, first and last ten of each mode, to show how difficulty grows.
   for (std::size_t from = 0; from < work.size();) {
     const levels::Mode mode = work[from].mode;
-    const std::size_t count = static_cast<std::size_t>(levels::LevelCount(mode));
+    const std::size_t count = static_cast<std::size_t>(ModeLevelCount(mode));
     int first = 0;
     int last = 0;
     for (std::size_t k = 0; k < 10; ++k) {
       first += swipes[from + k];
       last += swipes[from + count - 10 + k];
     }
-    fmt::print("{:8} swipes: first ten {:3}, last ten {:3}\n", levels::FolderName(mode), first, last);
+    fmt::print("{:8} swipes: first ten {:3}, last ten {:3}\n", ModeName(mode), first, last);
     from += count;
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

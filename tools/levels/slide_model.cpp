@@ -18,7 +18,7 @@ std::optional<Direction> DirectionBetween(Cell from, Cell to) {
 // left before right.
 std::optional<Direction> Turn(const Board& board, Cell cell, Direction heading) {
   const Direction first = IsHorizontal(heading) ? Direction::Up : Direction::Left;
-  const Direction second = IsHorizontal(heading) ? Direction::Down : Direction::Right;
+  const Direction second = IsHorizontal(heading) ? Direction::Low : Direction::Right;
   if (board.IsOpen(cell, first)) return first;
   if (board.IsOpen(cell, second)) return second;
   return std::nullopt;
@@ -148,8 +148,8 @@ Replay ReplayRoute(const Board& board, Cell start, Cell target, const std::vecto
     const Slide slide = SlideFrom(board, rest, *direction, target);
     ++replay.swipes;
     if (!slide.Moved()) {
-      replay.error = fmt::format("swipe {} {} from ({}, {}) meets a wall", replay.swipes, Name(*direction),
-                                 rest.x, rest.y);
+      replay.error = fmt::format("swipe {} {} from ({}, {}) meets a wall", replay.swipes,
+                                 StateName(*direction), rest.x, rest.y);
       return replay;
     }
     if (slide.endless) {
@@ -158,13 +158,13 @@ Replay ReplayRoute(const Board& board, Cell start, Cell target, const std::vecto
     }
     for (std::size_t i = 0; i < slide.cells.size(); ++i, ++next) {
       if (next >= cells.size()) {
-        replay.error =
-            fmt::format("the route stops short of where swipe {} {} ends", replay.swipes, Name(*direction));
+        replay.error = fmt::format("the route stops short of where swipe {} {} ends", replay.swipes,
+                                   StateName(*direction));
         return replay;
       }
       if (!(slide.cells[i] == cells[next])) {
         replay.error = fmt::format("swipe {} {} goes to ({}, {}) where the route lists another cell",
-                                   replay.swipes, Name(*direction), slide.cells[i].x, slide.cells[i].y);
+                                   replay.swipes, StateName(*direction), slide.cells[i].x, slide.cells[i].y);
         return replay;
       }
     }

@@ -53,18 +53,7 @@ int InitMap::GethintCount() const {
 }
 
 int InitMap::GetTime() const {
-  switch (r) {
-    case 9:
-      return 12;
-    case 13:
-      return 15;
-    case 18:
-      return 20;
-    case 23:
-      return 30;
-    default:
-      return r >= 28 ? 40 : 12;
-  }
+  return TimeLevelSeconds(r);
 }
 
 void InitMap::SetTargetColor(const engine::Color& color) {

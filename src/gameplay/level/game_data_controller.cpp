@@ -240,7 +240,8 @@ void GameDataController::KvConfirmUseHint() {
   SetTimeScale(1.0f);
   isPause = true;
   CheckTickToc();
-  UIMgr::GetInstance().ShowPanel<BasePanel>("ShopPanel", E_UI_Layer::Mid);
+  // Over the level's status bar, as the pause's settings panel is, so that its buttons wait for the shop.
+  UIMgr::GetInstance().ShowPanel<BasePanel>("ShopPanel", E_UI_Layer::Top);
 }
 
 void GameDataController::KvAcceptHint() {

@@ -30,3 +30,16 @@ int ModeLevelCount(Mode mode) {
       return 100;
   }
 }
+
+int TimeLevelSeconds(int rows) {
+  switch (rows) {
+    case 13:
+      return 15;
+    case 18:
+      return 20;
+    case 23:
+      return 30;
+    default:
+      return rows >= 28 ? 40 : 12;
+  }
+}

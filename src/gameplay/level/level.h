@@ -13,6 +13,8 @@ enum class Mode : int { Tutorial = 0, Classic = 1, Monster = 2, Ice = 3, Dark = 
 std::string ModeName(Mode mode);
 // Levels in a mode: 45 for Ice, 1 for Tutorial, 100 for the others.
 int ModeLevelCount(Mode mode);
+// Seconds a Time level gives on a board of this many rows.
+int TimeLevelSeconds(int rows);
 
 // A wall segment between two neighbouring lattice points (cell corners).
 struct Wall {

@@ -96,11 +96,11 @@ class ExtensionProvider {
 class StoreListener {
  public:
   virtual ~StoreListener() = default;
-  virtual void OnInitialized(StoreController* controller, ExtensionProvider* extensions) = 0;
-  virtual void OnInitializeFailed(InitializationFailureReason reason) = 0;
   virtual void OnInitializeFailed(InitializationFailureReason reason, const std::string& message) = 0;
   virtual PurchaseProcessingResult ProcessPurchase(const Product& product) = 0;
   virtual void OnPurchaseFailed(const Product& product, PurchaseFailureReason reason) = 0;
+  virtual void OnInitialized(StoreController* controller, ExtensionProvider* extensions) = 0;
+  virtual void OnInitializeFailed(InitializationFailureReason reason) = 0;
 };
 
 struct StoreConfiguration {

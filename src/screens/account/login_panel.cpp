@@ -13,6 +13,7 @@
 #include "foundation/evt_svc.h"
 #include "foundation/global_ui.h"
 #include "foundation/i18n.h"
+#include "foundation/log_manager.h"
 #include "foundation/prefs.h"
 #include "foundation/text_keys.h"
 #include "foundation/zy_tween.h"
@@ -21,7 +22,9 @@
 #include "screens/account/view_login_warn_ui.h"
 #include "screens/common/reveal.h"
 #include "screens/shop/meta_links.h"
+#include "startup/deeplink_manager.h"
 #include "startup/game_root.h"
+#include "startup/iap_manager.h"
 
 QB_COMPONENT(LoginPanel);
 
@@ -29,6 +32,9 @@ namespace {
 
 constexpr const char* kPanelName = "LoginPanel";
 constexpr const char* kLoadingScene = "Loading";
+constexpr const char* kLoadingPopup = "view_LoadingPopup2";
+// The sign-in and the six reads that follow it after a deletion.
+constexpr int kReauthSteps = 7;
 const engine::Color kHeadColour{1.0f, 1.0f, 1.0f, 1.0f};
 const engine::Color kWarnColour{1.0f, 0.0f, 0.0f, 1.0f};
 
@@ -45,6 +51,16 @@ bool CancelAndroid() {
 bool OnIPhone() {
   const platform::Services* services = GameRoot::boot().services;
   return services && services->device && services->device->platform() == platform::DevicePlatform::IPhone;
+}
+
+// A scene object by name, shown or hidden, in any loaded scene.
+engine::Object* SceneObject(std::string_view name) {
+  for (engine::Scene* scene : engine::Eng().scenes().AllScenes())
+    for (const auto& root : scene->roots()) {
+      if (root->BaseName() == name) return root.get();
+      if (engine::Object* found = root->FindDeep(name)) return found;
+    }
+  return nullptr;
 }
 
 engine::Object* ObjectOf(const engine::Handle<engine::Button>& button) {
@@ -83,7 +99,11 @@ void LoginPanel::OnEnable() {
   if (txtHead) txtHead->SetText(Text(TextKey::kLinkAccountTitle));
   UserManager* user = UserManager::instance();
   loginState_ = user && user->status() == 1 ? Login_State::LOGIN : Login_State::NONE;
-  if (btnSignOut) btnSignOut->node().SetActive(CancelAndroid() && loginState_ == Login_State::LOGIN);
+  if (btnSignOut) btnSignOut->node().SetActive(false);
+  if (CancelAndroid()) {
+    if (btnSignOut) btnSignOut->node().SetActive(loginState_ == Login_State::LOGIN);
+    StartRoutine(WatchValueChange());
+  }
   if (btnNext) btnNext->SetInteractable(false);
   HideParts({view_Login_Warn1UI ? view_Login_Warn1UI->object() : nullptr,
              view_Login_Warn2UI ? view_Login_Warn2UI->object() : nullptr});
@@ -105,10 +125,15 @@ void LoginPanel::Update() {
     txtHead->SetText(Text(TextKey::kMyAccountTitle));
     txtHead->SetColor(kHeadColour);
   }
-  // Deletion is offered exactly while the account is bound and the root allows it.
-  if (CancelAndroid() && btnSignOut) {
+}
+
+// Deletion is offered exactly while the account is bound (the root allowing it): checked every frame for
+// as long as the panel is up.
+engine::Routine LoginPanel::WatchValueChange() {
+  while (btnSignOut && node().activeInHierarchy()) {
     const bool shown = loginState_ == Login_State::LOGIN;
     if (btnSignOut->node().activeSelf() != shown) btnSignOut->node().SetActive(shown);
+    co_await engine::NextFrame();
   }
 }
 
@@ -327,4 +352,36 @@ engine::Routine LoginPanel::RestartAfterDeletion() {
   panels.HidePanel("MainPanel");
   panels.HidePanel("TopPanel");
   if (GameRoot* root = GameRoot::Instance()) root->nextInit();
+}
+
+void LoginPanel::CancelCB() {
+  engine::Handle<engine::Object> loading = SceneObject(kLoadingPopup);
+  if (loading) loading->SetActive(true);
+  LogManager::Log_Detail("[Login] Cancel succ Next to Auth.. ");
+  engine::Handle<LoginPanel> self = this;
+  NetManager::AuthDevice([self, loading] {
+    auto counted = std::make_shared<int>(0);
+    auto count = [self, loading, counted] {
+      if (++*counted != kReauthSteps) return;
+      if (self) self->ClosePopup();
+      LogManager::Log_Detail("[Login] Cancel succ and Auth succ,");
+      if (loading) loading->SetActive(false);
+    };
+    count();
+    NetManager::GetTaskInfo([count](const std::shared_ptr<AllTask>&) { count(); });
+    if (NetManager* net = NetManager::Active()) {
+      net->GetWebBgf(count);
+      net->GetActivationInfo([count](const std::shared_ptr<ActivationInfo>&) { count(); });
+      net->GetLuckyDrawInfo([count](const std::shared_ptr<LuckyDrawPanelData>&) { count(); });
+    }
+    NetManager::GetBoxCoolingTime([count](const std::string&) { count(); });
+    NetManager::GetStoreInfo(
+        [count](const std::shared_ptr<StoreInfo>& storeInfo) {
+          if (IAPManager* store = IAPManager::Instance())
+            store->Init(storeInfo ? storeInfo->iapGoods : std::vector<GoodsRef>{});
+          count();
+        },
+        {});
+    DeeplinkManager::Instance().SetActive();
+  });
 }

@@ -40,6 +40,9 @@ class LoginPanel : public BasePanel {
   void TouchBtnNext();
   void TouchBtnSureSignOut();
   void TouchBtnPrivacy();
+  // Signs the device in again after a deletion and fetches what the screens need, with the loading
+  // popup up meanwhile; closes the panel once all of it has arrived.
+  void CancelCB();
 
   Login_State loginState() const { return loginState_; }
 
@@ -53,6 +56,7 @@ class LoginPanel : public BasePanel {
   void OpenPopup_Warn1UI();
   void UpdateUIDUI();
   void SignInDone(bool redraw);
+  engine::Routine WatchValueChange();
   engine::Routine WaitForWarnCountdown();
   static engine::Routine RestartAfterDeletion();
 

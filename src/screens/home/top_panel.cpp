@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "foundation/evt_svc.h"
 #include "foundation/zy_tween.h"
+#include "gameplay/level/game_data_controller.h"
 #include "gameplay/sound/sound_manager.h"
 #include "screens/common/screen_links.h"
 
@@ -26,7 +27,15 @@ void GoToShop() {
   SoundManager::Play(SFX::usehint);
   auto& panels = UIMgr::GetInstance();
   panels.HidePanel("MainPanel");
-  panels.ShowPanel<BasePanel>("ShopPanel", E_UI_Layer::Mid);
+  // Opened from a level, the shop lies over this bar, whose pause, retry and hint buttons would
+  // otherwise stay pressable above it, and the level waits until the shop is left, as it does for the
+  // hint button's shop; at home the bar's balances stay in view above the shop.
+  const bool inLevel = ScreenLinks::CurrentUiState() == ScreenLinks::UiState::Play;
+  if (GameDataController* level = GameDataController::Instance(); level && inLevel) {
+    level->isPause = true;
+    level->CheckTickToc();
+  }
+  panels.ShowPanel<BasePanel>("ShopPanel", inLevel ? E_UI_Layer::Top : E_UI_Layer::Mid);
 }
 
 }  // namespace

@@ -2,29 +2,22 @@
 
 #include <string>
 
-#include "engine/handle.h"
-#include "foundation/shop_types.h"
-#include "screens/common/popup_panel.h"
-
-namespace engine {
-class Image;
-class Text;
-}  // namespace engine
+#include "screens/popups/reward_picture.h"
 
 // The item reward of the wheel, the shop and the tasks: the item's picture, "+" and the amount. OK runs
 // the caller's callback and closes.
-class SpinRewardPanel : public PopupPanel {
+class SpinRewardPanel : public ItemRewardPopup {
  public:
   void Configure(engine::Fields& fields) override;
   void InitPanel(SHOPITEM shopItem, int count, CallBack callBack = {}, CallBack okAnimCallBack = {});
   void OnClick(const std::string& btnName) override;
   void TouchOK();
 
+ protected:
+  // Besides gold, stamina and diamonds: ad removal, hints and tickets (undo and shuffle have none).
+  const std::string* PictureOf(SHOPITEM kind) const override;
+
  private:
-  engine::Handle<engine::Image> imgReward;
-  engine::Handle<engine::Text> txtCoin;
-  engine::Handle<engine::Object> btnOK, panel_, img, title, mid;
-  // Pictures of each kind, as sprite paths.
-  std::string sp_Coin, sp_Phy, sp_Diamond, sp_RemoveADs, sp_Tickets, sp_Sug;
+  std::string sp_RemoveADs, sp_Tickets, sp_Sug;
   CallBack CB, OK_Anim_CB;
 };

@@ -23,18 +23,6 @@ QB_COMPONENT(ADItem);
 
 namespace {
 
-const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-const engine::Color kSoldOutText{62.0f / 255.0f, 62.0f / 255.0f, 62.0f / 255.0f, 1.0f};
-const engine::Color kUnaffordableIcon{100.0f / 255.0f, 100.0f / 255.0f, 100.0f / 255.0f, 1.0f};
-
-std::string Text(int key) {
-  return I18N::Instance().GetString(key);
-}
-
-void Tips(TipsType type, const std::string& text) {
-  if (GlobalUI* ui = GlobalUI::instance()) ui->ShowTips(type, text);
-}
-
 UserManager* User() {
   return UserManager::instance();
 }
@@ -44,9 +32,7 @@ UserManager* User() {
 // ---- PhyLongItem ----
 
 void PhyLongItem::Configure(engine::Fields& fields) {
-  fields.Ref("btnBuy", btnBuy);
-  fields.Ref("txtBuy", txtBuy);
-  fields.Ref("txtNum", txtNum);
+  GoodsRow::Configure(fields);
   fields.Ref("ImgBuy", ImgBuy);
   fields.Get("on", on);
   fields.Get("off", off);
@@ -54,20 +40,8 @@ void PhyLongItem::Configure(engine::Fields& fields) {
   fields.Get("ADOff", ADOff);
 }
 
-void PhyLongItem::Start() {
-  if (btnBuy) btnBuy->onClick.Add(this, [this] { ClickBtnBuy(); });
-  EvtSvc::AddListener(EvtID::DiamondNum_Changed, this, &PhyLongItem::OnDiamondChanged);
-  listening_ = true;
-}
-
-void PhyLongItem::OnDestroy() {
-  if (listening_) EvtSvc::RemoveListener(EvtID::DiamondNum_Changed, this, &PhyLongItem::OnDiamondChanged);
-}
-
 void PhyLongItem::Init(GoodsRef goodsItemData) {
-  goodsItemData_ = std::move(goodsItemData);
-  if (!goodsItemData_) return;
-  goodsType_ = static_cast<MoneyGoodsType>(goodsItemData_->goodsType);
+  if (!Keep(std::move(goodsItemData))) return;
   engine::Log::Info(fmt::format("[Shop] long row of goods kind {0}", goodsItemData_->goodsType));
   const auto use = static_cast<GoodsUseType>(goodsItemData_->goodsUseType);
   if (goodsType_ != MoneyGoodsType::physical || !WholeNumber(goodsItemData_->goodsPrice)) return;
@@ -112,17 +86,6 @@ void PhyLongItem::OnDiamondChanged() {
   if (look_ == Look::Diamond) SetData_diamond();
 }
 
-void PhyLongItem::UpdateInterface() {
-  if (!goodsItemData_ || !txtBuy) return;
-  txtBuy->SetText(IAPManager::IsInitialized() ? goodsItemData_->goodsPrice
-                                              : "$" + goodsItemData_->goodsPrice);
-}
-
-void PhyLongItem::ShowReward() {
-  if (GlobalUI* ui = GlobalUI::instance(); ui && goodsItemData_)
-    ui->ShowSpinReward(RewardKindOf(goodsItemData_->goodsType), goodsItemData_->goodsNum);
-}
-
 void PhyLongItem::ClickBtnBuy() {
   if (!goodsItemData_ || !btnBuy) return;
   const auto price = WholeNumber(goodsItemData_->goodsPrice);
@@ -146,9 +109,9 @@ void PhyLongItem::ClickBtnBuy() {
       } else {
         MetaLinks::BuyGoods(
             goods,
-            [self](const GoodsRef&) {
+            [goods](const GoodsRef&) {
+              ShowReward(goods);
               MetaLinks::RequestLock(false);
-              if (self) self->ShowReward();
             },
             [] { MetaLinks::RequestLock(false); });
         release();
@@ -168,11 +131,9 @@ void PhyLongItem::ClickBtnBuy() {
           [self, goods, release] {
             MetaLinks::BuyGoods(
                 goods,
-                [self, release](const GoodsRef&) {
-                  if (self) {
-                    self->ShowReward();
-                    self->SetData_AD();
-                  }
+                [self, goods, release](const GoodsRef&) {
+                  ShowReward(goods);
+                  if (self) self->SetData_AD();
                   MetaLinks::RequestLock(false);
                   release();
                 },
@@ -197,36 +158,17 @@ void PhyLongItem::ClickBtnBuy() {
 // ---- ADItem ----
 
 void ADItem::Configure(engine::Fields& fields) {
-  fields.Ref("btnBuy", btnBuy);
-  fields.Ref("txtBuy", txtBuy);
-  fields.Ref("txtNum", txtNum);
+  GoodsRow::Configure(fields);
   fields.Get("on", on);
   fields.Get("off", off);
 }
 
-void ADItem::Start() {
-  if (btnBuy) btnBuy->onClick.Add(this, [this] { ClickBtnOK(); });
-  EvtSvc::AddListener(EvtID::UpdateADs, this, &ADItem::UpdateBtnState);
-  listening_ = true;
-}
-
-void ADItem::OnDestroy() {
-  if (listening_) EvtSvc::RemoveListener(EvtID::UpdateADs, this, &ADItem::UpdateBtnState);
-}
-
 void ADItem::Init(GoodsRef goodsItemData) {
-  goodsItemData_ = std::move(goodsItemData);
-  if (!goodsItemData_) return;
-  if (goodsItemData_->goodsType == static_cast<int>(MoneyGoodsType::removeAd) &&
+  if (!Keep(std::move(goodsItemData))) return;
+  if (goodsType_ == MoneyGoodsType::removeAd &&
       goodsItemData_->goodsUseType == static_cast<int>(GoodsUseType::Money))
     UpdateBtnState();
   if (txtNum) txtNum->SetText(Text(TextKey::kRemoveAds));
-}
-
-void ADItem::UpdateInterface() {
-  if (!goodsItemData_ || !txtBuy) return;
-  txtBuy->SetText(IAPManager::IsInitialized() ? goodsItemData_->goodsPrice
-                                              : "$" + goodsItemData_->goodsPrice);
 }
 
 void ADItem::UpdateBtnState() {
@@ -251,15 +193,13 @@ void ADItem::ClickBtnOK() {
     release();
     return;
   }
-  GoodsRef goods = goodsItemData_;
   BuyForMoney(
-      goods->goodsId,
-      [goods, release](const std::string& info) {
+      goodsItemData_->goodsId,
+      [goods = goodsItemData_, release](const std::string& info) {
         MetaLinks::RequestLock(false);
         release();
         if (info == kIAPDelayTag) return Tips(TipsType::NoAD, Text(TextKey::kPaymentPending));
-        if (GlobalUI* ui = GlobalUI::instance())
-          ui->ShowSpinReward(RewardKindOf(goods->goodsType), goods->goodsNum);
+        ShowReward(goods);
         EvtSvc::Broadcast(EvtID::ADChange);
       },
       [release](const std::string& info) {

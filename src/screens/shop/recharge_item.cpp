@@ -21,18 +21,7 @@ QB_COMPONENT(RechargeItem);
 
 namespace {
 
-const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-const engine::Color kSoldOutText{62.0f / 255.0f, 62.0f / 255.0f, 62.0f / 255.0f, 1.0f};
-const engine::Color kUnaffordableIcon{100.0f / 255.0f, 100.0f / 255.0f, 100.0f / 255.0f, 1.0f};
 constexpr glm::vec2 kDiamondIconSize{55.0f, 55.0f};
-
-std::string Text(int key) {
-  return I18N::Instance().GetString(key);
-}
-
-void Tips(TipsType type, const std::string& text) {
-  if (GlobalUI* ui = GlobalUI::instance()) ui->ShowTips(type, text);
-}
 
 int Gold() {
   return UserManager::instance() ? UserManager::instance()->goldNum() : 0;
@@ -47,9 +36,7 @@ int Stamina() {
 }  // namespace
 
 void RechargeItem::Configure(engine::Fields& fields) {
-  fields.Ref("txtBuy", txtBuy);
-  fields.Ref("txtNum", txtNum);
-  fields.Ref("btnBuy", btnBuy);
+  GoodsRow::Configure(fields);
   fields.Ref("imgRecharge", imgRecharge);
   fields.Ref("imgBuy", imgBuy);
   fields.Get("btnBlue", btnBlue);
@@ -66,24 +53,27 @@ void RechargeItem::Configure(engine::Fields& fields) {
   fields.Get("sufflePropSprite", sufflePropSprite);
 }
 
-void RechargeItem::Start() {
-  if (btnBuy) btnBuy->onClick.Add(this, [this] { ClickBtnBuy(); });
-  EvtSvc::AddListener(EvtID::DiamondNum_Changed, this, &RechargeItem::OnDiamondChanged);
-  listening_ = true;
-}
-
-void RechargeItem::OnDestroy() {
-  if (listening_) EvtSvc::RemoveListener(EvtID::DiamondNum_Changed, this, &RechargeItem::OnDiamondChanged);
-}
-
 void RechargeItem::Init(GoodsRef goodsItemData) {
-  goodsItemData_ = std::move(goodsItemData);
-  if (!goodsItemData_) return;
-  goodsType_ = static_cast<MoneyGoodsType>(goodsItemData_->goodsType);
+  if (!Keep(std::move(goodsItemData))) return;
   // Named after its good, so that each row of the list can be told apart (and tapped by the driver).
   node().SetName(goodsItemData_->goodsId);
   if (txtNum) txtNum->SetText("+" + std::to_string(goodsItemData_->goodsNum));
   UpdateBtn();
+}
+
+void RechargeItem::FitTxtSize() {
+  if (!goodsItemData_ || !txtNum) return;
+  txtNum->fontSize = goodsItemData_->goodsNum < 1000 ? kAmountFontSize : kLongAmountFontSize;
+  // A text that fits itself is drawn at most at its largest size.
+  if (txtNum->bestFit) txtNum->maxSize = txtNum->fontSize;
+}
+
+void RechargeItem::DecideADDiamondMoney() {
+  if (!goodsItemData_) return;
+  const bool more = goodsItemData_->currentVodNum < WholeNumber(goodsItemData_->goodsPrice).value_or(0);
+  if (txtBuy)
+    txtBuy->SetText(fmt::format("{0}/{1}", goodsItemData_->currentVodNum, goodsItemData_->goodsPrice));
+  SetButton(more ? btnGreen : btnGrey, more);
 }
 
 void RechargeItem::OnDiamondChanged() {
@@ -212,15 +202,8 @@ void RechargeItem::UpdateBtn() {
   }
 }
 
-void RechargeItem::UpdateInterface() {
-  if (!goodsItemData_ || !txtBuy) return;
-  txtBuy->SetText(IAPManager::IsInitialized() ? goodsItemData_->goodsPrice
-                                              : "$" + goodsItemData_->goodsPrice);
-}
-
 void RechargeItem::RefreshPageAsync() {
-  GlobalUI* ui = GlobalUI::instance();
-  if (!ui || !goodsItemData_) return;
+  if (!goodsItemData_) return;
   GlobalUI::CallBack onOK;
   if (static_cast<GoodsUseType>(goodsItemData_->goodsUseType) == GoodsUseType::Ad) {
     std::weak_ptr<GoodsItemData> goods = goodsItemData_;
@@ -228,7 +211,7 @@ void RechargeItem::RefreshPageAsync() {
       if (auto g = goods.lock()) MetaLinks::InterstitialOnEvenUse(g->currentVodNum);
     };
   }
-  ui->ShowSpinReward(RewardKindOf(goodsItemData_->goodsType), goodsItemData_->goodsNum, std::move(onOK));
+  ShowReward(goodsItemData_, std::move(onOK));
 }
 
 void RechargeItem::ClickBtnBuy() {

@@ -29,6 +29,8 @@ class RechargeShop : public engine::Component {
   void InitShop();
   void QuitShop();
   void UpdateIapItemsInterface();
+  // The rows' staged entrance again, as the tab runs it after each rebuild.
+  void ShowViews() { ShowViews1(); }
 
   engine::Object* topContainer() const { return topContent.get(); }
   engine::Object* midContainer() const { return midContent.get(); }

@@ -1,5 +1,7 @@
 #include "screens/shop/shop_panel.h"
 
+#include <string_view>
+
 #include "engine/fields.h"
 #include "engine/log.h"
 #include "engine/render/sprite.h"
@@ -27,12 +29,25 @@ QB_COMPONENT(ShopPanel);
 namespace {
 
 constexpr const char* kPanelName = "ShopPanel";
+// The name of the stand-in picture that marks a tab picture as missing.
+constexpr std::string_view kNullSprite = "Null";
+
+// A tab picture by path; nothing when the load finds nothing or finds the stand-in picture.
+std::shared_ptr<engine::Sprite> TabSprite(const std::string& path) {
+  std::shared_ptr<engine::Sprite> sprite = path.empty() ? nullptr : engine::Sprite::Load(path);
+  if (!sprite) return nullptr;
+  const std::string& name = sprite->name();
+  const size_t slash = name.rfind('/');
+  if (std::string_view(name).substr(slash == std::string::npos ? 0 : slash + 1) != kNullSprite) return sprite;
+  engine::Log::Info("未找到商店切换按钮背景图");
+  return nullptr;
+}
 
 }  // namespace
 
 void ShopPanel::Configure(engine::Fields& fields) {
-  fields.Get("ShopBtnBG_ON", ShopBtnBG_ON);
-  fields.Get("ShopBtnBG_OFF", ShopBtnBG_OFF);
+  fields.Get("ShopBtnBG_ON", tabOnPath_);
+  fields.Get("ShopBtnBG_OFF", tabOffPath_);
   fields.Ref("shopTitle", shopTitle);
   fields.Ref("DiamentTitle", DiamentTitle);
   fields.Ref("panel", panel);
@@ -47,10 +62,9 @@ void ShopPanel::ShowMe() {
   EvtSvc::Broadcast(EvtID::UI_Menu_RedPointIcon_Sign, false);
   RechargeShop_ = node().GetComponentInChildren<RechargeShop>(true);
   SkinShop_ = node().GetComponentInChildren<SkinShop>(true);
-  // The tab pictures are the sprites the template names; without one the tabs keep their own look.
-  if (!engine::Sprite::Load(ShopBtnBG_ON) || !engine::Sprite::Load(ShopBtnBG_OFF))
-    engine::Log::Warning("未找到商店切换按钮背景图");
-  ShowRechargeShop();
+  // Without one of its pictures a tab keeps the look of its template.
+  ShopBtnBG_ON = TabSprite(tabOnPath_);
+  ShopBtnBG_OFF = TabSprite(tabOffPath_);
   auto& strings = I18N::Instance();
   if (shopTitle) shopTitle->SetText(strings.GetString(TextKey::kShopTitle));
   if (DiamentTitle) DiamentTitle->SetText(strings.GetString(TextKey::kShopDiamondTitle));
@@ -61,6 +75,8 @@ void ShopPanel::ShowMe() {
                  {0.1f, title},
                  {0.2f, img},
                  {0.3f, btnExit ? btnExit->object() : nullptr}});
+  // The tab pictures are in: the shop opens on the goods.
+  ShowRechargeShop();
 }
 
 void ShopPanel::OnClick(const std::string& btnName) {
@@ -77,8 +93,8 @@ void ShopPanel::OnClick(const std::string& btnName) {
 void ShopPanel::SetTabLooks(bool rechargeSelected) {
   auto look = [this](const char* name, bool selected) {
     auto* tab = GetControl<engine::Image>(name);
-    const std::string& sprite = selected ? ShopBtnBG_ON : ShopBtnBG_OFF;
-    if (tab && !sprite.empty()) tab->SetSprite(sprite);
+    const std::shared_ptr<engine::Sprite>& sprite = selected ? ShopBtnBG_ON : ShopBtnBG_OFF;
+    if (tab && sprite) tab->SetSprite(sprite);
   };
   look("btnRechargeShop", rechargeSelected);
   look("btnSkinShop", !rechargeSelected);

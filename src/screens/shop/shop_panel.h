@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/handle.h"
@@ -8,6 +9,7 @@
 namespace engine {
 class Button;
 class Image;
+class Sprite;
 class Text;
 }  // namespace engine
 
@@ -34,7 +36,9 @@ class ShopPanel : public BasePanel {
 
   engine::Handle<RechargeShop> RechargeShop_;
   engine::Handle<SkinShop> SkinShop_;
-  std::string ShopBtnBG_ON, ShopBtnBG_OFF;
+  // The tab pictures named by the template, and the pictures as loaded (none when a load found nothing).
+  std::string tabOnPath_, tabOffPath_;
+  std::shared_ptr<engine::Sprite> ShopBtnBG_ON, ShopBtnBG_OFF;
   engine::Handle<engine::Text> shopTitle, DiamentTitle, title;
   engine::Handle<engine::Object> panel, img;
   engine::Handle<engine::Button> recover, btnExit;

@@ -88,9 +88,13 @@ void SkinItem::SkinIdChange() {
 
 void SkinItem::TouchCanBuy() {
   if (isUnlock_ || !NetManager::Active()) return;
-  NetManager::UnlockSkin(propId_, Bind([this] {
-                           SetIsUnlock(true);
-                           NetManager::GetRoleList({}, {});
-                         }),
+  // The skin records are refreshed also when the row has gone meanwhile (the tab left while the answer
+  // was on its way), so that the next opening shows the skin as owned.
+  engine::Handle<SkinItem> self = this;
+  NetManager::UnlockSkin(propId_,
+                         [self] {
+                           if (self) self->SetIsUnlock(true);
+                           if (NetManager::Active()) NetManager::GetRoleList({}, {});
+                         },
                          {});
 }

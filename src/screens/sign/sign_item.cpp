@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "backend/net_manager.h"
+#include "backend/user_manager.h"
 #include "engine/fields.h"
 #include "engine/templates.h"
 #include "engine/ui/button.h"
@@ -60,19 +61,29 @@ void SignItem::UpdateStatus(int status) {
   if (completeIcon) completeIcon->SetActive(status == kClaimed);
 }
 
+// The claimed day reads claimed in the player state's calendar too, also when its row has gone.
+void SignItem::MarkClaimed(int signInDays) {
+  UserManager* user = UserManager::instance();
+  if (user && user->signData)
+    for (SignInConfigVOS& day : user->signData->signInConfigVOS)
+      if (day.signInDays == signInDays) day.status = kClaimed;
+}
+
 void SignItem::Claim() {
   NetManager* net = NetManager::Active();
   if (data_.status != kClaimable || !net) return;
   MetaLinks::RequestLock(true);
   engine::Handle<SignItem> self = this;
   engine::Handle<NetManager> backend = net;
+  const int day = data_.signInDays;
   MetaLinks::ShowRewardAd(
-      [self, backend] {
+      [self, backend, day] {
         if (!backend) return MetaLinks::RequestLock(false);
         backend->GetSignIn(
-            [self](int reward) {
+            [self, day](int reward) {
               MetaLinks::RequestLock(false);
               if (GlobalUI* ui = GlobalUI::instance()) ui->ShowReward(reward);
+              MarkClaimed(day);
               if (self) self->UpdateStatus(kClaimed);
               EvtSvc::Broadcast(EvtID::UI_Menu_RedPointIcon_Sign, false);
             },

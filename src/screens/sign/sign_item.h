@@ -28,6 +28,8 @@ class SignItem : public engine::Component {
   int status() const { return data_.status; }
 
  private:
+  static void MarkClaimed(int signInDays);
+
   engine::Handle<engine::Text> tip, rewardNum, getBtnText;
   engine::Handle<engine::Image> bg;
   engine::Handle<engine::Button> getBtn;

@@ -153,9 +153,10 @@ void TaskPanel::OnClick(const std::string& btnName) {
     TouchAchi();
 }
 
+// The body starts its pop-out and the panel goes in the same frame.
 void TaskPanel::TouchClose() {
   if (closing_) return;
   closing_ = true;
-  if (!Panel) return UIMgr::GetInstance().HidePanel("TaskPanel");
-  ZyTween::HideView(Panel.get(), [] { UIMgr::GetInstance().HidePanel("TaskPanel"); });
+  if (Panel) ZyTween::HideView(Panel.get());
+  UIMgr::GetInstance().HidePanel("TaskPanel");
 }

@@ -155,6 +155,10 @@ engine::Routine LuckyPanel::OpenSpinPopup() {
   auto started = [this] { return started_; };
   co_await engine::Until(started);
   EvtSvc::Broadcast(EvtID::UI_Evt_RedPoint_Spin, false);
+  co_await InitViews();
+}
+
+engine::Routine LuckyPanel::InitViews() {
   InitGOActiveFalse();
   InitListItems();
   co_await engine::Seconds(kRevealDelay);
@@ -228,7 +232,7 @@ void LuckyPanel::UpdateTxtFrequency() {
 }
 
 void LuckyPanel::UpdateBtnState() {
-  if (btnWatchAds) btnWatchAds->SetInteractable(SpinsLeft() && !isSpin_ && !requesting_);
+  if (btnWatchAds) btnWatchAds->SetInteractable(SpinsLeft() && !isSpin_ && !advertShowing_);
 }
 
 void LuckyPanel::Update() {
@@ -252,32 +256,34 @@ void LuckyPanel::OnClick(const std::string& btnName) {
 }
 
 void LuckyPanel::TouchWatchAds() {
-  if (isSpin_ || requesting_ || !SpinsLeft()) return;
+  if (isSpin_ || advertShowing_ || !SpinsLeft()) return;
   TimeManager* timer = TimeManager::Instance();
   if (timer && timer->isCD_LuckyDraw) return;
+  // While the spin is being asked for, the request lock holds the screen.
+  if (ReqLoading* lock = ReqLoading::instance(); lock && lock->isShow()) return;
   CompleteMethod();
 }
 
 void LuckyPanel::CompleteMethod() {
-  requesting_ = true;
+  advertShowing_ = true;
   UpdateBtnState();
   engine::Handle<LuckyPanel> self = this;
   MetaLinks::ShowRewardAd(
       [self] {
         MetaLinks::RequestLock(true);
+        // From here the lock takes the presses; it also comes off when a lost or unreadable reply's popup
+        // closes, which calls back nothing, and the wheel must then take a press again.
+        if (self) self->advertShowing_ = false;
         // The lock is freed whatever became of the wheel meanwhile; the rest needs the wheel.
         MetaLinks::SpinWheel(
             [self](const ReqLuckReward& reward) {
               MetaLinks::RequestLock(false);
               if (self) self->OnSpinReply(reward);
             },
-            [self](const std::string&) {
-              MetaLinks::RequestLock(false);
-              if (self) self->requesting_ = false;
-            });
+            [](const std::string&) { MetaLinks::RequestLock(false); });
       },
       [self](KvAdError) {
-        if (self) self->requesting_ = false;
+        if (self) self->advertShowing_ = false;
         if (GlobalUI* ui = GlobalUI::instance()) ui->ShowNoAD();
       });
 }
@@ -291,7 +297,6 @@ void LuckyPanel::OnSpinReply(const ReqLuckReward& reward) {
     }
   if (index < 0) {
     // The server granted a prize that no slot shows: say so rather than stop on a wrong one.
-    requesting_ = false;
     LogManager::LogWarning(fmt::format("[Spin] no slot holds the prize {0}", reward.itemId));
     if (GlobalUI* ui = GlobalUI::instance())
       ui->ShowTips(TipsType::Null, I18N::Instance().GetString(TextKey::kWheelPrizeAdded));
@@ -302,7 +307,6 @@ void LuckyPanel::OnSpinReply(const ReqLuckReward& reward) {
 }
 
 void LuckyPanel::WatchAds_Finished(int index) {
-  requesting_ = false;
   // A slot position past the eighth lies on an earlier sector: stop there, but show the slot won.
   indexResult_ = index % kSectors;
   LogManager::Log_Detail(fmt::format("[Spin] Point to which item Result::{0}", indexResult_));
@@ -334,14 +338,17 @@ void LuckyPanel::SpinEnded(int prizeIndex) {
         const LuckyDrawPanelData* data = Data();
         if (data) MetaLinks::InterstitialOnEvenUse(data->currentCount);
       });
-    LogManager::Log_Detail(
-        fmt::format("[Spin] Reward::{0}//{1}", KindName(prize.shopItemType), prize.countItem));
   }
   EvtSvc::Broadcast(EvtID::ChangeCoin);
   UpdateTxtFrequency();
   UpdateBtnState();
   EvtSvc::Broadcast(EvtID::UI_Menu_RedPointIcon_Spin, false);
   if (TimeManager* timer = TimeManager::Instance()) timer->StartSpinTimer(TimeManager::kSpinCooldown);
+  if (prizeIndex >= 0 && prizeIndex < static_cast<int>(listSpinDatas_.size())) {
+    const ConfigItemShopData& prize = listSpinDatas_[prizeIndex];
+    LogManager::Log_Detail(
+        fmt::format("[Spin] Reward::{0}//{1}", KindName(prize.shopItemType), prize.countItem));
+  }
 }
 
 void LuckyPanel::TouchClose() {

@@ -50,6 +50,8 @@ class LuckyPanel : public BasePanel {
 
  private:
   engine::Routine OpenSpinPopup();
+  // Hides the parts, builds the slots and, 200 ms later, reveals the wheel.
+  engine::Routine InitViews();
   void InitGOActiveFalse();
   void InitListItems();
   void InitView_ShowView();
@@ -72,6 +74,6 @@ class LuckyPanel : public BasePanel {
   size_t filledSlots_ = 0;
   int indexResult_ = 0;
   bool isSpin_ = false;
-  bool requesting_ = false;  // from the press until the wheel starts turning
+  bool advertShowing_ = false;  // from the press until the advert has answered
   bool started_ = false;
 };

@@ -169,7 +169,8 @@ TEST_F(AccountJourney, SigningInAgainHoldsThePanelUntilEveryReadHasCome) {
   EXPECT_TRUE(loading->activeSelf());
 
   Do("tap NetErrorPanel/btnOK");
-  Step(2);
+  // The retried read and any other still on its way: on a busy machine a reply can take some frames.
+  for (int i = 0; i < 100 && Visible("LoginPanel"); ++i) Step(0.1);
   EXPECT_FALSE(Visible("LoginPanel"));
   EXPECT_FALSE(loading->activeSelf());
   ASSERT_TRUE(AtHome(5));

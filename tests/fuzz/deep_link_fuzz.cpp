@@ -10,8 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const bool routed = [] {
     auto& router = KvRouter::Instance();
     router.SubscribeUrl("quobbeton://spin", [](const RouteInfo& info) {
+      // The query is kept escaped: a character it may not hold becomes three.
       for (const auto& [name, value] : info.query)
-        if (name.size() + value.size() > info.url.size() + 1) std::abort();
+        if (name.size() + value.size() > 3 * info.url.size() + 1) std::abort();
     });
     router.SubscribeUrl("quobbeton://account", [](const RouteInfo&) {});
     return true;

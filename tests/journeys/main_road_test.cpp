@@ -87,6 +87,18 @@ class MainRoad : public JourneyTest {
   void CloseInterstitial() {
     if (driver_->WaitFor("btnAdClose", 1)) Do("tap btnAdClose");
   }
+  // The victory popup that a retried clear ends in: it pays what it shows on top of `gold`, and its OK
+  // leads home with the bar as the server has it. Returns the gold it showed.
+  int CollectVictory(int gold) {
+    EXPECT_TRUE(driver_->WaitFor("VictoryPanel/btnOK", 10));
+    const int won = std::stoi(TextOf("VictoryPanel/txtCoin").substr(1));
+    EXPECT_EQ(user().goldNum(), gold + won);
+    Do("tap VictoryPanel/btnOK");
+    CloseInterstitial();
+    EXPECT_TRUE(AtHome(10));
+    ExpectBarMatchesServer();
+    return won;
+  }
   // A rewarded advert: the card runs its three seconds and closes itself.
   void WatchAdvert() {
     Do("wait btnAdClose");
@@ -322,14 +334,8 @@ TEST_F(MainRoad, AClearWhoseReplyIsLostIsRetriedAndPaidOnce) {
   ASSERT_TRUE(driver_->WaitFor("NetErrorPanel/btnOK", 10)) << "the retry did not fail again";
   ServerBack();
   Do("tap NetErrorPanel/btnOK");
-  ASSERT_TRUE(driver_->WaitFor("VictoryPanel/btnOK", 10));
-  const int won = std::stoi(TextOf("VictoryPanel/txtCoin").substr(1));
-  EXPECT_EQ(user().goldNum(), gold + won);
-  Do("tap VictoryPanel/btnOK");
-  CloseInterstitial();
-  ASSERT_TRUE(AtHome(10));
+  const int won = CollectVictory(gold);
   EXPECT_EQ(TextOf("MainPanel/Level"), "LV.2");
-  ExpectBarMatchesServer();
   EXPECT_EQ(user().goldNum(), gold + won) << "the clear was paid more than once";
 }
 
@@ -342,13 +348,7 @@ TEST_F(MainRoad, AClearThatDoesNotGetThroughIsRetriedOnceTheServerIsBack) {
   ASSERT_TRUE(driver_->WaitFor("NetErrorPanel/btnOK", 10));
   ServerBack();
   Do("tap NetErrorPanel/btnOK");
-  ASSERT_TRUE(driver_->WaitFor("VictoryPanel/btnOK", 10));
-  const int won = std::stoi(TextOf("VictoryPanel/txtCoin").substr(1));
-  EXPECT_EQ(user().goldNum(), gold + won);
-  Do("tap VictoryPanel/btnOK");
-  CloseInterstitial();
-  ASSERT_TRUE(AtHome(10));
-  ExpectBarMatchesServer();
+  CollectVictory(gold);
 }
 
 TEST_F(MainRoad, ADoublingThatDoesNotGetThroughCanBeGivenUp) {

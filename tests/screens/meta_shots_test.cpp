@@ -18,17 +18,6 @@
 
 namespace {
 
-GoodsRef Good(std::string id, int kind, int use, int num, std::string price, int watched = 0) {
-  auto g = std::make_shared<GoodsItemData>();
-  g->goodsId = std::move(id);
-  g->goodsType = kind;
-  g->goodsUseType = use;
-  g->goodsNum = num;
-  g->goodsPrice = std::move(price);
-  g->currentVodNum = watched;
-  return g;
-}
-
 class MetaShots : public ScreenTest {
  protected:
   void SetUp() override {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/user_manager.h"
+#include "backend/wire_records.h"
 #include "engine/engine.h"
 #include "engine/engine_fixture.h"
 #include "engine/object.h"
@@ -19,8 +20,6 @@
 #include "foundation/ui_mgr.h"
 #include "screens/common/screen_links.h"
 
-// A game on the real assets with the layer canvases, the popup host, the request lock, the string table
-// and a player state: what every screen needs before it can be shown.
 // An object by "name/child/...": the first segment at any depth of any scene, the rest as a path below it.
 inline engine::Object* Part(const std::string& path) {
   const size_t slash = path.find('/');
@@ -34,6 +33,20 @@ inline engine::Object* Part(const std::string& path) {
   return nullptr;
 }
 
+// A shop good of the given kind, use, amount and price, with `watched` adverts seen.
+inline GoodsRef Good(std::string id, int kind, int use, int num, std::string price, int watched = 0) {
+  auto g = std::make_shared<GoodsItemData>();
+  g->goodsId = std::move(id);
+  g->goodsType = kind;
+  g->goodsUseType = use;
+  g->goodsNum = num;
+  g->goodsPrice = std::move(price);
+  g->currentVodNum = watched;
+  return g;
+}
+
+// A game on the real assets with the layer canvases, the popup host, the request lock, the string table
+// and a player state: what every screen needs before it can be shown.
 class ScreenTest : public EngineTest {
  protected:
   void SetUp() override {

@@ -17,19 +17,6 @@ QB_COMPONENT(ContentSizeFitter);
 
 namespace {
 
-void ReadAlignment(Fields& fields, TextAnchor& a) {
-  fields.GetEnum("childAlignment", a,
-                 {{"UpperLeft", TextAnchor::UpperLeft},
-                  {"UpperCenter", TextAnchor::UpperCenter},
-                  {"UpperRight", TextAnchor::UpperRight},
-                  {"MiddleLeft", TextAnchor::MiddleLeft},
-                  {"MiddleCenter", TextAnchor::MiddleCenter},
-                  {"MiddleRight", TextAnchor::MiddleRight},
-                  {"LowerLeft", TextAnchor::LowerLeft},
-                  {"LowerCenter", TextAnchor::LowerCenter},
-                  {"LowerRight", TextAnchor::LowerRight}});
-}
-
 // x: 0 left, 0.5 centre, 1 right; y: 1 upper, 0.5 middle, 0 lower.
 glm::vec2 Factors(TextAnchor a) {
   int i = static_cast<int>(a);
@@ -69,7 +56,7 @@ void LayoutGroup::ConfigureLayout(Fields& fields) {
     else
       fields.Fail("padding needs one number or four (left right top bottom)");
   }
-  ReadAlignment(fields, childAlignment);
+  GetTextAnchor(fields, "childAlignment", childAlignment);
 }
 
 std::vector<Object*> LayoutGroup::Children() const {

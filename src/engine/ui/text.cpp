@@ -40,16 +40,8 @@ Measured MeasureAt(const std::string& text, int size, bool bold, float wrapWidth
 
 }  // namespace
 
-void Text::Configure(Fields& fields) {
-  ConfigureGraphic(fields);
-  fields.Get("text", text_);
-  fields.Get("fontSize", fontSize);
-  fields.Get("bold", bold);
-  fields.Get("wrap", wrap);
-  fields.Get("bestFit", bestFit);
-  fields.Get("minSize", minSize);
-  if (!fields.Get("maxSize", maxSize) && bestFit) maxSize = fontSize;
-  fields.GetEnum("alignment", alignment,
+void GetTextAnchor(Fields& fields, const char* name, TextAnchor& anchor) {
+  fields.GetEnum(name, anchor,
                  {{"UpperLeft", TextAnchor::UpperLeft},
                   {"UpperCenter", TextAnchor::UpperCenter},
                   {"UpperRight", TextAnchor::UpperRight},
@@ -59,6 +51,18 @@ void Text::Configure(Fields& fields) {
                   {"LowerLeft", TextAnchor::LowerLeft},
                   {"LowerCenter", TextAnchor::LowerCenter},
                   {"LowerRight", TextAnchor::LowerRight}});
+}
+
+void Text::Configure(Fields& fields) {
+  ConfigureGraphic(fields);
+  fields.Get("text", text_);
+  fields.Get("fontSize", fontSize);
+  fields.Get("bold", bold);
+  fields.Get("wrap", wrap);
+  fields.Get("bestFit", bestFit);
+  fields.Get("minSize", minSize);
+  if (!fields.Get("maxSize", maxSize) && bestFit) maxSize = fontSize;
+  GetTextAnchor(fields, "alignment", alignment);
 }
 
 const Text::Arrangement& Text::Arrange() const {

@@ -21,6 +21,11 @@ enum class TextAnchor {
   LowerRight
 };
 
+class Fields;
+// Reads an anchor by its name ("UpperLeft" ... "LowerRight") from the field `name`; leaves `anchor` as it
+// is when the field is absent.
+void GetTextAnchor(Fields& fields, const char* name, TextAnchor& anchor);
+
 // A label in the object's rectangle: wrapped to its width (unless wrap is off), placed by `alignment`, and,
 // with bestFit, drawn at the largest size from maxSize down to minSize at which it fits the rectangle.
 // Sizes are in canvas units. Line breaks are worked out once per text, size and width; the picture of the

@@ -1,13 +1,18 @@
 #include "client_kit/manifest_editor.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 namespace {
 
 constexpr const char* kXmlns = "xmlns";
+constexpr const char* kLaunchActivityPath =
+    "/manifest/application/activity[intent-filter/action/@android:name='android.intent.action.MAIN' and "
+    "intent-filter/category/@android:name='android.intent.category.LAUNCHER']";
 
 // The prefix of a qualified name ("a" of "a:name"); empty for an unqualified one.
 std::string PrefixOf(const char* name, std::string& local) {
@@ -30,12 +35,14 @@ bool BindsAndroid(pugi::xml_node element, const std::string& prefix) {
   return false;
 }
 
-bool HasAndroidValue(pugi::xml_node parent, const char* child, const std::string& value) {
-  for (pugi::xml_node c : parent.children(child))
-    if (pugi::xml_attribute a = KvAndroidMainfestDocument::AndroidAttribute(c, "name");
-        a && value == a.value())
-      return true;
-  return false;
+// The prefixes that the document element binds to `uri`.
+std::vector<std::string> PrefixesFor(pugi::xml_node root, const std::string& uri) {
+  std::vector<std::string> prefixes;
+  for (pugi::xml_attribute a : root.attributes()) {
+    std::string local;
+    if (PrefixOf(a.name(), local) == kXmlns && uri == a.value()) prefixes.push_back(local);
+  }
+  return prefixes;
 }
 
 }  // namespace
@@ -44,6 +51,30 @@ KvAndroidMainfestDocument::KvAndroidMainfestDocument(std::string path) : m_Path(
   const pugi::xml_parse_result result = doc_.load_file(m_Path.c_str(), pugi::parse_full, pugi::encoding_auto);
   if (!result)
     throw ManifestError(m_Path + ": " + result.description() + " at offset " + std::to_string(result.offset));
+  nsMgr["android"] = AndroidXmlNamespace;
+}
+
+pugi::xml_node KvAndroidMainfestDocument::SelectNode(const std::string& xpath) const {
+  // The query is written with the table's prefixes; the file may bind other ones (and may bind "android"
+  // to something else), so each is put in the file's words before the query runs.
+  std::string query;
+  for (size_t at = 0; at < xpath.size();) {
+    bool replaced = false;
+    for (const auto& [prefix, uri] : nsMgr) {
+      const std::string qualified = prefix + ":";
+      const bool startsName = at == 0 || !(std::isalnum(static_cast<unsigned char>(xpath[at - 1])) ||
+                                           xpath[at - 1] == '-' || xpath[at - 1] == '_');
+      if (!startsName || xpath.compare(at, qualified.size(), qualified) != 0) continue;
+      const std::vector<std::string> own = PrefixesFor(doc_.document_element(), uri);
+      if (own.empty()) return {};
+      query += own.front() + ":";
+      at += qualified.size();
+      replaced = true;
+      break;
+    }
+    if (!replaced) query += xpath[at++];
+  }
+  return doc_.select_node(query.c_str()).node();
 }
 
 std::optional<std::string> KvAndroidMainfestDocument::AndroidPrefix(pugi::xml_node element) {
@@ -117,12 +148,7 @@ pugi::xml_attribute KvAndroidManifest::CreateAndroidAttribute(pugi::xml_node ele
 }
 
 pugi::xml_node KvAndroidManifest::GetActivityWithLaunchIntent() const {
-  for (pugi::xml_node activity : ApplicationElement.children("activity"))
-    for (pugi::xml_node filter : activity.children("intent-filter"))
-      if (HasAndroidValue(filter, "action", "android.intent.action.MAIN") &&
-          HasAndroidValue(filter, "category", "android.intent.category.LAUNCHER"))
-        return activity;
-  return {};
+  return SelectNode(kLaunchActivityPath);
 }
 
 void KvAndroidManifest::SetUpLaunchMode(const std::string& mode) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -37,11 +38,17 @@ class KvAndroidMainfestDocument {
   // The value of an Android attribute of `element` ("name" for android:name), or nullptr.
   static pugi::xml_attribute AndroidAttribute(pugi::xml_node element, const std::string& key);
 
+  // The first node that `xpath` finds. Its prefixes are those of `nsMgr`, whatever prefixes the file itself
+  // binds to their namespaces; a namespace the file never declares matches nothing.
+  pugi::xml_node SelectNode(const std::string& xpath) const;
+
   pugi::xml_document& document() { return doc_; }
 
  protected:
   pugi::xml_document doc_;
   std::string m_Path;
+  // Prefix to namespace, as the queries write them: "android" stands for the Android namespace.
+  std::map<std::string, std::string> nsMgr;
 };
 
 class KvAndroidManifest : public KvAndroidMainfestDocument {
@@ -52,8 +59,9 @@ class KvAndroidManifest : public KvAndroidMainfestDocument {
   // takes the prefix the file binds to the Android namespace ("android", declared on the root, if none).
   pugi::xml_attribute CreateAndroidAttribute(pugi::xml_node element, const std::string& key,
                                              const std::string& value);
-  // The first activity of the application whose intent filter has the action
-  // "android.intent.action.MAIN" and the category "android.intent.category.LAUNCHER", or an empty node.
+  // The first activity of the application with an intent filter that has the action
+  // "android.intent.action.MAIN" and one that has the category "android.intent.category.LAUNCHER" (one
+  // filter or two), or an empty node.
   pugi::xml_node GetActivityWithLaunchIntent() const;
   // Sets the launch mode of the application's first activity (launcher or not). An empty mode changes
   // nothing; a manifest without an activity raises ManifestError.

@@ -89,6 +89,45 @@ TEST_F(ManifestEditor, SetsTheFirstActivitysLaunchModeByNamespaceAndKeepsTheRest
   EXPECT_TRUE(back.ApplicationElement.child("meta-data"));
 }
 
+// The launcher is the first activity with the action MAIN in one of its filters and the category
+// LAUNCHER in one of them, the same filter or another; activities with only one of the two are passed by.
+TEST_F(ManifestEditor, FindsTheLauncherWhateverFiltersHoldItsActionAndCategory) {
+  std::ofstream(file_, std::ios::binary)
+      << R"(<manifest xmlns:android="http://schemas.android.com/apk/res/android">
+  <application>
+    <activity android:name=".OnlyMain">
+      <intent-filter><action android:name="android.intent.action.MAIN"/></intent-filter>
+    </activity>
+    <activity android:name=".OnlyLauncher">
+      <intent-filter><category android:name="android.intent.category.LAUNCHER"/></intent-filter>
+    </activity>
+    <activity android:name=".TwoFilters">
+      <intent-filter><action android:name="android.intent.action.MAIN"/></intent-filter>
+      <intent-filter><category android:name="android.intent.category.LAUNCHER"/></intent-filter>
+    </activity>
+  </application>
+</manifest>
+)";
+  KvAndroidManifest manifest(file_.string());
+  pugi::xml_node launcher = manifest.GetActivityWithLaunchIntent();
+  ASSERT_TRUE(launcher);
+  EXPECT_STREQ(KvAndroidManifest::AndroidAttribute(launcher, "name").value(), ".TwoFilters");
+
+  std::ofstream(file_, std::ios::binary) << R"(<manifest xmlns:android="urn:example:not-android">
+  <application>
+    <activity android:name=".Main">
+      <intent-filter>
+        <action android:name="android.intent.action.MAIN"/>
+        <category android:name="android.intent.category.LAUNCHER"/>
+      </intent-filter>
+    </activity>
+  </application>
+</manifest>
+)";
+  EXPECT_FALSE(KvAndroidManifest(file_.string()).GetActivityWithLaunchIntent())
+      << "attributes of another namespace are not Android's, whatever their prefix";
+}
+
 TEST_F(ManifestEditor, DeclaresTheNamespaceWhenTheFileHasNone) {
   std::ofstream(file_, std::ios::binary) << R"(<manifest><application><activity/></application></manifest>)";
   {

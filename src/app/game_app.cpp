@@ -104,6 +104,7 @@ void GameApp::Connect() {
   MenuServices::share = services_.share.get();
   MenuServices::urlOpener = services_.urlOpener.get();
   MenuServices::http = services_.http.get();
+  MenuServices::device = services_.device.get();
 }
 
 void GameApp::Boot() {

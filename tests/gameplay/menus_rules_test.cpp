@@ -6,8 +6,11 @@
 #include "gameplay/menus/daily_reward.h"
 #include "gameplay/menus/level_selection_menu.h"
 #include "gameplay/menus/menu_dates.h"
+#include "gameplay/menus/menu_services.h"
 #include "gameplay/menus/purchaser.h"
 #include "menus_fixture.h"
+#include "platform/billing/billing_service.h"
+#include "platform/desktop/desktop_device.h"
 
 namespace {
 
@@ -120,6 +123,75 @@ TEST_F(MenusRules, TheStoreGlueBuysNothing) {
   EXPECT_TRUE(log_.empty());
   store->BuyHints(25);
   EXPECT_TRUE(Logged("BuyProductID FAIL. Not initialized."));
+}
+
+// A store that hands itself over as the store service would, once the glue has been initialised.
+class HandedOverStore : public platform::StoreController,
+                        public platform::ExtensionProvider,
+                        public platform::AppleExtensions {
+ public:
+  std::vector<platform::Product> products() const override { return {}; }
+  std::optional<platform::Product> WithID(const std::string& id) const override {
+    if (id != Purchaser::PRODUCT_25_HINTS) return std::nullopt;
+    platform::Product product;
+    product.definition.id = id;
+    return product;
+  }
+  void InitiatePurchase(const std::string& productId) override { started.push_back(productId); }
+  void ConfirmPendingPurchase(const platform::Product&) override {}
+  platform::AppleExtensions* apple() override { return this; }
+  platform::GooglePlayStoreExtensions* googlePlay() override { return nullptr; }
+  void RestoreTransactions(std::function<void(bool, std::string)> done) override { done(restored, ""); }
+
+  bool restored = true;
+  std::vector<std::string> started;
+};
+
+// Once initialised, the glue buys what the store offers and restores only on the Apple platform.
+TEST_F(MenusRules, AnInitialisedStoreGlueBuysWhatTheStoreOffersAndRestoresOnlyOnTheApplePlatform) {
+  auto* store = Purchaser::Instance();
+  ASSERT_NE(store, nullptr);
+  HandedOverStore handed;
+  store->RestorePurchases();
+  EXPECT_TRUE(Logged("RestorePurchases FAIL. Not initialized."));
+  store->OnInitialized(&handed, &handed);
+  ASSERT_TRUE(store->IsInitialized());
+
+  store->BuyHints(25);
+  EXPECT_TRUE(Logged("Purchasing product asychronously: 'item_25_hints'"));
+  store->BuyRemoveAds();
+  EXPECT_TRUE(
+      Logged("BuyProductID: FAIL. Not purchasing product, either is not found or is not available "
+             "for purchase"));
+  EXPECT_EQ(handed.started, std::vector<std::string>{Purchaser::PRODUCT_25_HINTS});
+
+  struct Case {
+    const char* platform;
+    bool restored;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"Android", true, {"RestorePurchases FAIL. Not supported on this platform. Current = Android"}},
+      {"iPhone",
+       true,
+       {"RestorePurchases started ...",
+        "RestorePurchases continuing: True. If no further messages, no purchases available to restore."}},
+      {"iPhone",
+       false,
+       {"RestorePurchases started ...",
+        "RestorePurchases continuing: False. If no further messages, no purchases available to restore."}},
+  };
+  for (const Case& c : cases) {
+    platform::Settings settings;
+    settings.device.platform = c.platform;
+    platform::desktop::DesktopDevice device(settings, nullptr);
+    MenuServices::device = &device;
+    handed.restored = c.restored;
+    log_.clear();
+    store->RestorePurchases();
+    EXPECT_EQ(log_, c.lines) << c.platform;
+    MenuServices::device = nullptr;
+  }
 }
 
 }  // namespace

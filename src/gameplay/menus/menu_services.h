@@ -1,6 +1,7 @@
 #pragma once
 
 namespace platform {
+class Device;
 class GamesService;
 class HttpClient;
 class ShareSheet;
@@ -16,6 +17,7 @@ struct MenuServices {
   static inline platform::ShareSheet* share = nullptr;
   static inline platform::UrlOpener* urlOpener = nullptr;
   static inline platform::HttpClient* http = nullptr;
+  static inline const platform::Device* device = nullptr;
 
   static void Reset() {
     settings = nullptr;
@@ -23,5 +25,6 @@ struct MenuServices {
     share = nullptr;
     urlOpener = nullptr;
     http = nullptr;
+    device = nullptr;
   }
 };

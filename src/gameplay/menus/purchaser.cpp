@@ -10,6 +10,9 @@
 #include "gameplay/hud/ui_manager.h"
 #include "gameplay/level/game_data_controller.h"
 #include "gameplay/menus/ads_manager.h"
+#include "gameplay/menus/menu_services.h"
+#include "platform/billing/billing_service.h"
+#include "platform/device.h"
 
 QB_COMPONENT(Purchaser);
 
@@ -66,13 +69,14 @@ void Purchaser::BuyProductID(const std::string& productId) {
     engine::Log::Info("BuyProductID FAIL. Not initialized.");
     return;
   }
-  bool known = false;
-  for (const Product& p : configuration_) known = known || p.id == productId;
-  if (known)
+  const std::optional<platform::Product> product = controller_->WithID(productId);
+  if (product && product->availableToPurchase) {
     engine::Log::Info("Purchasing product asychronously: '" + productId + "'");
-  else
+    controller_->InitiatePurchase(productId);
+  } else {
     engine::Log::Info(
         "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
+  }
 }
 
 void Purchaser::RestorePurchases() {
@@ -80,12 +84,26 @@ void Purchaser::RestorePurchases() {
     engine::Log::Info("RestorePurchases FAIL. Not initialized.");
     return;
   }
-  engine::Log::Info("RestorePurchases FAIL. Not supported on this platform. Current = Linux");
+  const platform::Device* device = MenuServices::device;
+  const bool onIPhone = device && device->platform() == platform::DevicePlatform::IPhone;
+  platform::AppleExtensions* apple = extensions_->apple();
+  if (!onIPhone || !apple) {
+    engine::Log::Info(std::string("RestorePurchases FAIL. Not supported on this platform. Current = ") +
+                      (onIPhone ? "IPhone" : "Android"));
+    return;
+  }
+  engine::Log::Info("RestorePurchases started ...");
+  apple->RestoreTransactions(Bind([](bool ok, const std::string&) {
+    engine::Log::Info(std::string("RestorePurchases continuing: ") + (ok ? "True" : "False") +
+                      ". If no further messages, no purchases available to restore.");
+  }));
 }
 
-void Purchaser::OnInitialized() {
+void Purchaser::OnInitialized(platform::StoreController* controller,
+                              platform::ExtensionProvider* extensions) {
   engine::Log::Info("OnInitialized: PASS");
-  initialized_ = true;
+  controller_ = controller;
+  extensions_ = extensions;
 }
 
 void Purchaser::OnInitializeFailed(const std::string& reason) {

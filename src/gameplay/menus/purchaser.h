@@ -5,6 +5,11 @@
 
 #include "engine/component.h"
 
+namespace platform {
+class ExtensionProvider;
+class StoreController;
+}  // namespace platform
+
 // The offline menus' store glue. It declares five products and what each grants, but never hands its
 // configuration to the store, so it is never initialised and every purchase request ends in a log line.
 // The first instance that is still alive is kept.
@@ -38,12 +43,13 @@ class Purchaser : public engine::Component {
   void BuyRemoveAds() { BuyProductID(PRODUCT_REMOVE_ADS); }
   void BuyProductID(const std::string& productId);
   void RestorePurchases();
-  bool IsInitialized() const { return initialized_; }
+  // Both the store controller and the extension provider are set.
+  bool IsInitialized() const { return controller_ && extensions_; }
   void InitializePurchasing();
   const std::vector<std::string>& GetPrices() const { return prices; }
 
-  // The store's callbacks, which the store never makes here.
-  void OnInitialized();
+  // The store's callbacks, which the store never makes here. The store keeps what it hands over alive.
+  void OnInitialized(platform::StoreController* controller, platform::ExtensionProvider* extensions);
   void OnInitializeFailed(const std::string& reason);
   ProcessingResult ProcessPurchase(const std::string& productId);
   void OnPurchaseFailed(const std::string& productId, const std::string& reason);
@@ -55,6 +61,7 @@ class Purchaser : public engine::Component {
 
  private:
   static inline engine::Handle<Purchaser> instance_;
-  bool initialized_ = false;
+  platform::StoreController* controller_ = nullptr;
+  platform::ExtensionProvider* extensions_ = nullptr;
   std::vector<Product> configuration_;
 };

@@ -36,11 +36,14 @@ class Device {
 // The device-identity plug-in: it is made once with no arguments, and its one static operation gives the
 // device's identity string. On this machine the identity is a random one, made at first use and kept in
 // the data folder, so that it survives restarts as a phone's would. Failures are thrown, as the native
-// side would raise them.
+// side would raise them: the cause nested in the call that failed (std::rethrow_if_nested reaches it).
 class AuthDeviceTools {
  public:
   AuthDeviceTools() = default;
   static std::string setupAdParams(const Activity* activity);
+
+ private:
+  static std::string IdentityOf(const Activity* activity);
 };
 
 // Reads a locale name such as "zh_TW.UTF-8" or "en_GB" into the system language it stands for.

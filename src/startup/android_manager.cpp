@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <optional>
-#include <typeinfo>
 
 #include "foundation/log_manager.h"
 #include "platform/device.h"
@@ -14,6 +13,23 @@ namespace {
 platform::AuthDeviceTools& DeviceJavaObj() {
   static platform::AuthDeviceTools tools;
   return tools;
+}
+
+// A native failure as the log reports it: its own text (the innermost cause) and its trace, that text
+// followed by each call it passed through, innermost first, as a stack trace reads.
+struct FailureReport {
+  std::string message, trace;
+};
+FailureReport Report(const std::exception& error) {
+  try {
+    std::rethrow_if_nested(error);
+  } catch (const std::exception& cause) {
+    FailureReport report = Report(cause);
+    report.trace += std::string("\n\tat ") + error.what();
+    return report;
+  } catch (...) {
+  }
+  return {error.what(), error.what()};
 }
 
 }  // namespace
@@ -29,8 +45,9 @@ std::string AndroidManager::GetDevice() {
     LogManager::Log_Detail("设备信息 AutoDeviceId:" + identity);
     return identity;
   } catch (const std::exception& error) {
-    LogManager::Log(std::string("AutoDevice失败:") + error.what());
-    LogManager::Log(std::string("AutoDevice失败:") + typeid(error).name());
+    const FailureReport report = Report(error);
+    LogManager::Log("AutoDevice失败:" + report.message);
+    LogManager::Log("AutoDevice失败:" + report.trace);
     return {};
   }
 }

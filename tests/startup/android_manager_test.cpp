@@ -62,7 +62,12 @@ TEST_F(AndroidManagerTest, AFailingNativeSideGivesTheEmptyIdentityAfterTwoLogLin
     FixedDevice device(activity);
     EXPECT_EQ(AndroidManager(&device, nullptr).GetDevice(), "");
     EXPECT_EQ(Count("[Zy]: AutoDevice失败:"), 2);
-    EXPECT_EQ(lines_.size(), 2u);
+    ASSERT_EQ(lines_.size(), 2u);
+    // The failure's text, then its trace: that text and the call it failed in, readable.
+    const std::string cause =
+        activity ? "the device-identity plug-in is not installed" : "no current activity";
+    EXPECT_EQ(lines_[0], "[Zy]: AutoDevice失败:" + cause);
+    EXPECT_EQ(lines_[1], "[Zy]: AutoDevice失败:" + cause + "\n\tat AuthDeviceTools.setupAdParams(activity)");
   }
   lines_.clear();
   EXPECT_EQ(AndroidManager(nullptr, nullptr).GetDevice(), "");

@@ -50,6 +50,15 @@ std::string Trimmed(std::string text) {
 }  // namespace
 
 std::string AuthDeviceTools::setupAdParams(const Activity* activity) {
+  // A failure carries the call it happened in, as a native stack trace would.
+  try {
+    return IdentityOf(activity);
+  } catch (const std::exception&) {
+    std::throw_with_nested(std::runtime_error("AuthDeviceTools.setupAdParams(activity)"));
+  }
+}
+
+std::string AuthDeviceTools::IdentityOf(const Activity* activity) {
   if (!activity) throw std::runtime_error("no current activity");
   if (activity->pluginMissing) throw std::runtime_error("the device-identity plug-in is not installed");
   if (!activity->files) throw std::runtime_error("the activity has no storage");

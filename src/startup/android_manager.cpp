@@ -42,7 +42,8 @@ std::string AndroidManager::GetDevice() {
     const platform::Activity* activity = device_ ? device_->currentActivity() : nullptr;
     (void)DeviceJavaObj();
     std::string identity = platform::AuthDeviceTools::setupAdParams(activity);
-    LogManager::Log_Detail("设备信息 AutoDeviceId:" + identity);
+    // The identity is the player's credential: the line says that it was read, never what it is.
+    LogManager::Log_Detail("设备信息 AutoDeviceId:");
     return identity;
   } catch (const std::exception& error) {
     const FailureReport report = Report(error);

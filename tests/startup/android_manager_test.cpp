@@ -82,7 +82,8 @@ TEST_F(AndroidManagerTest, AWorkingNativeSideGivesTheSameIdentityOnEveryCall) {
   const std::string identity = bridge.GetDevice();
   EXPECT_EQ(identity.size(), 36u);
   EXPECT_EQ(bridge.GetDevice(), identity);
-  EXPECT_EQ(Count("设备信息 AutoDeviceId:" + identity), 2);
+  EXPECT_EQ(Count("设备信息 AutoDeviceId:"), 2);
+  EXPECT_EQ(Count(identity), 0);
   EXPECT_EQ(Count("AutoDevice失败"), 0);
 }
 

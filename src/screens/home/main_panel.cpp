@@ -153,6 +153,10 @@ void MainPanel::UpdateChest() {
 
 void MainPanel::InitViews() {
   HideParts({btnNoAD.get()});
+  InitView_ShowView();
+}
+
+void MainPanel::InitView_ShowView() {
   engine::Handle<engine::Object> play = btnPlay;
   Reveal(*this, {{0.01f, Title},
                  {0.1f, starBox},
@@ -167,32 +171,59 @@ void MainPanel::InitViews() {
 }
 
 void MainPanel::OnClick(const std::string& btnName) {
-  auto& panels = UIMgr::GetInstance();
   if (btnName == "btnPlay") {
     GoPlay();
   } else if (btnName == "btnShop") {
-    SoundManager::Play(SFX::usehint);
-    ShowShop();
+    showShop();
   } else if (btnName == "btnStarBox") {
     ClickStarBox();
   } else if (btnName == "btnSetting") {
-    SoundManager::Play(SFX::Click);
-    panels.ShowPanel<BasePanel>("SettingPanel", E_UI_Layer::Top);
+    ShowSetting();
   } else if (btnName == "btnSign") {
-    SoundManager::Play(SFX::Click);
-    panels.ShowPanel<BasePanel>("SignPanel", E_UI_Layer::Top);
+    ShowSign();
   } else if (btnName == "btnTask") {
-    SoundManager::Play(SFX::Click);
-    panels.ShowPanel<BasePanel>("TaskPanel", E_UI_Layer::Top);
+    ShowTask();
   } else if (btnName == "btnPerson") {
-    SoundManager::Play(SFX::Click);
-    panels.ShowPanel<BasePanel>("LoginPanel", E_UI_Layer::Top);
+    ShowPerson();
   } else if (btnName == "btnLucky") {
-    SoundManager::Play(SFX::Click);
-    panels.ShowPanel<BasePanel>("LuckyPanel", E_UI_Layer::Top);
+    showLucky();
   } else if (btnName == "btnNoAds") {
-    engine::Log::Info(btnName + "被点击");
+    debugClick(btnName);
   }
+}
+
+void MainPanel::showShop() {
+  SoundManager::Play(SFX::usehint);
+  ShowShop();
+}
+
+void MainPanel::showLucky() {
+  ShowOnTop("LuckyPanel");
+}
+
+void MainPanel::ShowSign() {
+  ShowOnTop("SignPanel");
+}
+
+void MainPanel::ShowTask() {
+  ShowOnTop("TaskPanel");
+}
+
+void MainPanel::ShowPerson() {
+  ShowOnTop("LoginPanel");
+}
+
+void MainPanel::ShowSetting() {
+  ShowOnTop("SettingPanel");
+}
+
+void MainPanel::ShowOnTop(const std::string& panel) {
+  SoundManager::Play(SFX::Click);
+  UIMgr::GetInstance().ShowPanel<BasePanel>(panel, E_UI_Layer::Top);
+}
+
+void MainPanel::debugClick(const std::string& btnName) {
+  engine::Log::Info(btnName + "被点击");
 }
 
 void MainPanel::GoPlay() {
@@ -203,10 +234,8 @@ void MainPanel::GoPlay() {
       user->infoFromBackEnd_PhysicalStrength ? user->infoFromBackEnd_PhysicalStrength->lessPhysical : 0;
   if (user->phyNum() < least) {
     if (auto* popups = GlobalUI::instance())
-      popups->ShowTips(TipsType::Life, I18N::Instance().GetString(TextKey::kNotEnoughStamina), [] {
-        SoundManager::Play(SFX::usehint);
-        ShowShop();
-      });
+      popups->ShowTips(TipsType::Life, I18N::Instance().GetString(TextKey::kNotEnoughStamina),
+                       [] { showShop(); });
     return;
   }
   if (ScreenLinks::HasWin() || lv == 0)

@@ -41,9 +41,20 @@ class MainPanel : public BasePanel {
   void UpdateTxt();
   void UpdateChest();
   void InitViews();
+  void InitView_ShowView();
   void GoPlay();
   void ClickStarBox();
   void OpenStarChest();
+  // The menu entries; the shop's also serves the stamina tips box, which may outlive the panel.
+  static void showShop();
+  static void showLucky();
+  static void ShowSign();
+  static void ShowTask();
+  static void ShowPerson();
+  static void ShowSetting();
+  static void ShowOnTop(const std::string& panel);
+  // The hidden no-advert button's only effect.
+  static void debugClick(const std::string& btnName);
 
   void UpdateRedPointState_Login(bool show) { ShowDot(RedPointIcon_Login, show); }
   void UpdateRedPointState_Spin(bool show) { ShowDot(RedPointIcon_Spin, show); }

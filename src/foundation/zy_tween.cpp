@@ -41,6 +41,10 @@ void ShowView(engine::Object* go, std::function<void()> cb) {
   Pop(go, 0.0f, 1.0f, Ease::OutBack, 1.0f, std::move(cb));
 }
 
+void ShowView(engine::Component* item) {
+  if (item) ShowView(item->object());
+}
+
 void HideView(engine::Object* go, std::function<void()> CB) {
   Pop(go, 1.0f, 0.0f, Ease::InExpo, 0.0f, std::move(CB));
 }

@@ -10,14 +10,9 @@
 #include "foundation/evt_svc.h"
 #include "foundation/i18n.h"
 #include "foundation/text_keys.h"
-#include "foundation/zy_tween.h"
 #include "screens/shop/list_rows.h"
 
 QB_COMPONENT(SkinItem);
-
-void ZyTween::ShowView(SkinItem* item) {
-  if (item) ShowView(item->object());
-}
 
 void SkinItem::Configure(engine::Fields& fields) {
   fields.Ref("txtBuy", txtBuy);

@@ -21,8 +21,6 @@ QB_COMPONENT(RechargeItem);
 
 namespace {
 
-constexpr glm::vec2 kDiamondIconSize{55.0f, 55.0f};
-
 int Gold() {
   return UserManager::instance() ? UserManager::instance()->goldNum() : 0;
 }
@@ -51,6 +49,9 @@ void RechargeItem::Configure(engine::Fields& fields) {
   fields.Get("returnPropSprite", returnPropSprite);
   fields.Get("suggestPropSprite", suggestPropSprite);
   fields.Get("sufflePropSprite", sufflePropSprite);
+  fields.Get("centredPriceAnchor", centredPriceAnchor);
+  fields.Get("centredPricePos", centredPricePos);
+  fields.Get("diamondIconSize", diamondIconSize);
 }
 
 void RechargeItem::Init(GoodsRef goodsItemData) {
@@ -184,10 +185,11 @@ void RechargeItem::UpdateBtn() {
         imgBuy->SetSprite(std::string());
         imgBuy->node().SetActive(false);
       }
+      // Without a pay icon the price takes the middle of the button.
       if (txtBuy) {
         auto& placement = txtBuy->transform();
-        placement.anchorMin = placement.anchorMax = glm::vec2(0.5f);
-        placement.localPosition = glm::vec3(0.0f);
+        placement.anchorMin = placement.anchorMax = centredPriceAnchor;
+        placement.localPosition = glm::vec3(centredPricePos, 0.0f);
         txtBuy->alignment = engine::TextAnchor::MiddleCenter;
       }
       break;
@@ -196,7 +198,7 @@ void RechargeItem::UpdateBtn() {
       SetCaption(goods.goodsPrice, false);
       SetButton(btnPurple, affordable);
       SetPayIcon(diamondSprite, affordable);
-      if (imgBuy) imgBuy->transform().sizeDelta = kDiamondIconSize;
+      if (imgBuy) imgBuy->transform().sizeDelta = diamondIconSize;
       break;
     }
   }

@@ -51,4 +51,9 @@ class RechargeItem : public GoodsRow {
   std::string btnBlue, btnGreen, btnPurple, btnGrey;
   std::string coinSprite, diamondSprite, lifeSprite, ADOn, ADOff, returnPropSprite, suggestPropSprite,
       sufflePropSprite;
+  // Where the price sits on a button without a pay icon, and the diamond pay icon's size; set in the
+  // template.
+  glm::vec2 centredPriceAnchor{0.5f, 0.5f};
+  glm::vec2 centredPricePos{0.0f, 0.0f};
+  glm::vec2 diamondIconSize{0.0f, 0.0f};
 };

@@ -4,7 +4,6 @@
 #include <climits>
 #include <fstream>
 
-#include <SQLiteCpp/Transaction.h>
 #include <nlohmann/json.hpp>
 
 #include "cipher.h"
@@ -66,10 +65,11 @@ const Backend::Endpoint Backend::kEndpoints[] = {
     {"/plinqo/playLog/revive", &Backend::Revive, Access::Player, true, Intake::TokenOnly},
 };
 
-Backend::Backend(Economy economy, const std::filesystem::path& databaseFile, std::string applicationId)
+Backend::Backend(Economy economy, const std::filesystem::path& databaseFile, std::string applicationId,
+                 std::chrono::milliseconds databaseWait)
     : economy_(std::move(economy)),
       switchesFile_(databaseFile.parent_path() / "dev-switches.json"),
-      store_(databaseFile),
+      store_(databaseFile, databaseWait),
       applicationId_(std::move(applicationId)) {}
 
 const Backend::Endpoint* Backend::Find(std::string_view path) {
@@ -104,7 +104,19 @@ Reply Backend::Handle(std::string_view path, const std::string& token, const std
     // The write lock is taken before the first read. Another server on the same file (a second copy of the
     // game on this data folder) then cannot change the player between this request's check and its
     // change: a deferred transaction would read first and fail to write once the other had written.
-    SQLite::Transaction transaction(store_.Db(), SQLite::TransactionBehavior::IMMEDIATE);
+    return store_.Write([&](SQLite::Transaction& transaction) {
+      return Serve(transaction, endpoint, token, signUid, keys, nowMs, baseUrl);
+    });
+  } catch (const StoreBusy&) {
+    // An answer the game shows with its retry, rather than a failed request.
+    return Refuse(kServerBusy, "The server is busy. Please try again.");
+  }
+}
+
+Reply Backend::Serve(SQLite::Transaction& transaction, const Endpoint* endpoint, const std::string& token,
+                     const std::string& signUid, const json& keys, std::int64_t nowMs,
+                     const std::string& baseUrl) {
+  try {
     Context c{.nowMs = nowMs, .today = nowMs / kDayMs, .baseUrl = baseUrl, .keys = keys, .token = token};
     std::optional<Player> player;
     if (endpoint->access != Access::Anyone) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -15,8 +16,8 @@
 
 namespace devserver {
 
-// Reply codes. Only 1 means success to the game; 2 answers a purchase that was counted before, and 4
-// a prop use the counts do not cover.
+// Reply codes. Only 1 means success to the game; 2 answers a purchase that was counted before, 4
+// a prop use the counts do not cover, and 7 a request that could not have the player file in time.
 enum ReplyCode : int {
   kOk = 1,
   kAlreadyCounted = 2,
@@ -24,6 +25,7 @@ enum ReplyCode : int {
   kPropsShort = 4,
   kBadRequest = 5,
   kSessionEnded = 6,
+  kServerBusy = 7,
 };
 
 // A reply envelope: {"code", "message", "data"}.
@@ -45,7 +47,9 @@ enum class Intake { Envelope, SealedWithoutSign, TokenOnly };
 // level, the sign, the counts the game last saw) and answered again without paying twice.
 class Backend {
  public:
-  Backend(Economy economy, const std::filesystem::path& databaseFile, std::string applicationId);
+  // `databaseWait` is how long a request waits for another server on the same file.
+  Backend(Economy economy, const std::filesystem::path& databaseFile, std::string applicationId,
+          std::chrono::milliseconds databaseWait);
 
   static std::vector<std::string_view> Paths();
   static bool IsGet(std::string_view path);
@@ -78,6 +82,10 @@ class Backend {
     Intake intake = Intake::Envelope;
   };
   static const Endpoint* Find(std::string_view path);
+  // Runs one request in `transaction`, which it commits when the request's changes stand.
+  Reply Serve(SQLite::Transaction& transaction, const Endpoint* endpoint, const std::string& token,
+              const std::string& signUid, const nlohmann::json& keys, std::int64_t nowMs,
+              const std::string& baseUrl);
   static const Endpoint kEndpoints[];
 
   // Account endpoints.

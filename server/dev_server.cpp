@@ -245,7 +245,8 @@ int DevServer::Start() {
   s.avatar = AvatarPng();
   if (!s.keys) s.keys.emplace(RequestKeys::LoadOrCreate(o.dataDir));
   s.opener.emplace(*s.keys, o.applicationId);
-  if (!s.backend) s.backend.emplace(std::move(economy), o.dataDir / "players.sqlite", o.applicationId);
+  if (!s.backend)
+    s.backend.emplace(std::move(economy), o.dataDir / "players.sqlite", o.applicationId, o.databaseWait);
 
   if (!s.http.is_valid()) throw std::runtime_error("the HTTP server cannot start");
   s.Route();

@@ -1,7 +1,11 @@
 #include "player_store.h"
 
+#include <algorithm>
+#include <thread>
+
 #include <SQLiteCpp/Statement.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include "cipher.h"
 
@@ -18,8 +22,6 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(
 namespace {
 
 constexpr int kTokensKept = 8;
-// Requests hold the file for milliseconds; this is far beyond any of them and within the game's patience.
-constexpr int kBusyWaitMs = 5000;
 
 std::string Digest(const std::string& secret) {
   return cipher::Sha256Hex(secret);
@@ -27,24 +29,51 @@ std::string Digest(const std::string& secret) {
 
 }  // namespace
 
-PlayerStore::PlayerStore(const std::filesystem::path& file)
-    : db_(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {
-  // Another process may hold the file (two copies of the game on one data folder): wait for it.
-  db_.setBusyTimeout(kBusyWaitMs);
-  db_.exec("PRAGMA journal_mode=WAL");
+PlayerStore::PlayerStore(const std::filesystem::path& file, std::chrono::milliseconds wait)
+    : db_(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE), file_(file), wait_(wait) {
+  // Servers that start together on one file (two copies of the game on one data folder) take turns here.
+  // The switch to the write-ahead log cannot run inside a transaction and needs the file to itself for a
+  // moment, which SQLite does not wait for: it is tried again within the wait.
+  Retry([&] {
+    SQLite::Statement mode(db_, "PRAGMA journal_mode=WAL");
+    if (!mode.executeStep() || mode.getColumn(0).getString() != "wal")
+      throw std::runtime_error(file_.string() + " cannot keep a write-ahead log");
+  });
   db_.exec("PRAGMA synchronous=NORMAL");
   db_.exec("PRAGMA foreign_keys=ON");
-  db_.exec(
-      "CREATE TABLE IF NOT EXISTS players ("
-      " id INTEGER PRIMARY KEY AUTOINCREMENT, account TEXT UNIQUE, state TEXT NOT NULL, created_ms INTEGER "
-      "NOT NULL);"
-      "CREATE TABLE IF NOT EXISTS devices (device_hash TEXT PRIMARY KEY, player_id INTEGER NOT NULL"
-      " REFERENCES players(id) ON DELETE CASCADE);"
-      "CREATE TABLE IF NOT EXISTS tokens (token_hash TEXT PRIMARY KEY, player_id INTEGER NOT NULL,"
-      " created_ms INTEGER NOT NULL);"
-      "CREATE INDEX IF NOT EXISTS tokens_by_player ON tokens(player_id, created_ms);"
-      "CREATE TABLE IF NOT EXISTS receipts (order_id TEXT PRIMARY KEY, product_id TEXT NOT NULL,"
-      " player_id INTEGER NOT NULL, created_ms INTEGER NOT NULL);");
+  // The tables are looked for and made under the write lock: a look outside it could find them missing
+  // and then fail to make them once another server had.
+  Write([&](SQLite::Transaction& transaction) {
+    db_.exec(
+        "CREATE TABLE IF NOT EXISTS players ("
+        " id INTEGER PRIMARY KEY AUTOINCREMENT, account TEXT UNIQUE, state TEXT NOT NULL, created_ms INTEGER "
+        "NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS devices (device_hash TEXT PRIMARY KEY, player_id INTEGER NOT NULL"
+        " REFERENCES players(id) ON DELETE CASCADE);"
+        "CREATE TABLE IF NOT EXISTS tokens (token_hash TEXT PRIMARY KEY, player_id INTEGER NOT NULL,"
+        " created_ms INTEGER NOT NULL);"
+        "CREATE INDEX IF NOT EXISTS tokens_by_player ON tokens(player_id, created_ms);"
+        "CREATE TABLE IF NOT EXISTS receipts (order_id TEXT PRIMARY KEY, product_id TEXT NOT NULL,"
+        " player_id INTEGER NOT NULL, created_ms INTEGER NOT NULL);");
+    transaction.commit();
+  });
+}
+
+bool PlayerStore::IsBusy(const SQLite::Exception& error) {
+  const int code = error.getErrorCode() & 0xff;
+  return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+void PlayerStore::WaitUntil(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  db_.setBusyTimeout(static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 1)));
+}
+
+void PlayerStore::Pause(Clock::time_point deadline, const SQLite::Exception& error) const {
+  if (Clock::now() >= deadline)
+    throw StoreBusy(file_.filename().string() + " stayed busy: " + std::string(error.what()));
+  std::this_thread::sleep_for(
+      std::min<Clock::duration>(std::chrono::milliseconds(5), deadline - Clock::now()));
 }
 
 Player PlayerStore::Create(const Player& fresh, std::int64_t nowMs) {

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Transaction.h>
 
 namespace devserver {
 
@@ -66,13 +69,31 @@ struct TokenOwner {
   std::int64_t playerId = 0;  // 0: the player was deleted
 };
 
+// The file stayed held by another server (another copy of the game on the data folder) for the whole wait.
+struct StoreBusy : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // Players, their devices and tokens, and the receipts already counted, in one SQLite file.
 // Device identities and tokens are kept as SHA-256 digests only. Callers hold one transaction per request.
 class PlayerStore {
  public:
-  explicit PlayerStore(const std::filesystem::path& file);
+  // Waits up to `wait` for another server on the same file at the start and in each `Write`.
+  PlayerStore(const std::filesystem::path& file, std::chrono::milliseconds wait);
 
   SQLite::Database& Db() { return db_; }
+
+  // Runs `work(transaction)` in a transaction that holds the write lock from its start, so no read in it
+  // can meet another server's write. `work` commits when its changes stand; otherwise they are rolled
+  // back. While another server holds the file this waits; a BUSY that comes anyway rolls back and runs
+  // `work` again from the start. Throws StoreBusy once the wait is over.
+  template <class Work>
+  auto Write(Work&& work) {
+    return Retry([&] {
+      SQLite::Transaction transaction(db_, SQLite::TransactionBehavior::IMMEDIATE);
+      return work(transaction);
+    });
+  }
 
   Player Create(const Player& fresh, std::int64_t nowMs);
   std::optional<Player> Load(std::int64_t id);
@@ -93,7 +114,31 @@ class PlayerStore {
                   std::int64_t nowMs);
 
  private:
+  using Clock = std::chrono::steady_clock;
+
+  // Runs `attempt` until it ends without a BUSY from the file, or until the wait is over.
+  template <class Attempt>
+  auto Retry(Attempt&& attempt) {
+    const Clock::time_point deadline = Clock::now() + wait_;
+    for (;;) {
+      try {
+        // SQLite's own busy wait covers what is left of ours.
+        WaitUntil(deadline);
+        return attempt();
+      } catch (const SQLite::Exception& error) {
+        if (!IsBusy(error)) throw;
+        Pause(deadline, error);
+      }
+    }
+  }
+  static bool IsBusy(const SQLite::Exception& error);
+  void WaitUntil(Clock::time_point deadline);
+  // A short pause before the next attempt; throws StoreBusy when the wait is over.
+  void Pause(Clock::time_point deadline, const SQLite::Exception& error) const;
+
   SQLite::Database db_;
+  std::filesystem::path file_;
+  std::chrono::milliseconds wait_;
 };
 
 }  // namespace devserver

@@ -3,14 +3,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "backend.h"
 #include "test_client.h"
 #include "test_proofs.h"
 
@@ -185,11 +188,38 @@ TEST_F(SharedFolderTest, OnceOnlyRewardsPayOnceAcrossBothServers) {
   }
 }
 
+// While another server holds the player file for longer than the wait, a request is answered as a server
+// error with a message, which the game shows with its retry; it changes nothing, and the retry once the
+// file is free is answered as usual.
+TEST(SharedFolderWait, ARequestThatCannotHaveTheFileInTimeIsAnsweredAsBusy) {
+  ServerFixture fx;
+  fx.databaseWait = std::chrono::milliseconds(200);
+  fx.Restart();
+  TestClient one{*fx.server, "device-waiting"};
+  one.Auth();
+  const json keys = {{"goodsId", "gold_ad"}, {"vdoNum", 0}};
+  std::optional<SQLite::Database> other(std::in_place, (fx.dataDir / "players.sqlite").string(),
+                                        SQLite::OPEN_READWRITE);
+  other->exec("BEGIN IMMEDIATE");
+  const Answer busy = one.Post("/plinqo/shop/buyGoods", keys);
+  EXPECT_EQ(busy.status, 200) << busy.body;
+  EXPECT_EQ(busy.Code(), devserver::kServerBusy) << busy.body;
+  EXPECT_FALSE(busy.reply.value("message", "").empty()) << busy.body;
+  EXPECT_TRUE(busy.Data().is_object()) << busy.body;
+  other->exec("COMMIT");
+  other.reset();
+
+  const Answer retry = one.Post("/plinqo/shop/buyGoods", keys);
+  ASSERT_EQ(retry.Code(), 1) << retry.body;
+  EXPECT_EQ(retry.Data()["vdoNum"], 1) << "the busy request was counted";
+}
+
 // Copies of the game started at the same moment on an empty folder: each server makes the request keys
 // only if no other has put them there yet, so every copy talks with the keys the folder keeps, and the
-// folder holds whole files and no leftovers.
+// folder holds whole files and no leftovers. Their first requests meet in the player file, and each is
+// answered; none is turned away for a locked file.
 TEST(SharedFolderStart, ServersStartingTogetherOnAnEmptyFolderAgreeOnOneSetOfKeys) {
-  constexpr int kServers = 8, kRounds = 5;
+  constexpr int kServers = 8, kRounds = 20, kRequests = 5;
   namespace fs = std::filesystem;
   for (int round = 0; round < kRounds; ++round) {
     const fs::path dir =
@@ -217,6 +247,10 @@ TEST(SharedFolderStart, ServersStartingTogetherOnAnEmptyFolderAgreeOnOneSetOfKey
           ServerFixture fx(dir);
           TestClient client(*fx.server, "device-" + std::to_string(i));
           client.Auth();
+          for (int r = 0; r < kRequests; ++r) {
+            const Answer a = client.Post("/plinqo/sign/signInInfo");
+            if (a.status != 200 || a.Code() != 1) throw std::runtime_error("request refused: " + a.body);
+          }
           const devserver::ClientCipher c = fx.server->Cipher();
           told =
               c.aesKey + " " + c.iv + " " + c.signSeparator + " " + c.digestSeparator + " " + c.rsaPublicKey;

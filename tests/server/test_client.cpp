@@ -109,6 +109,7 @@ void ServerFixture::Restart() {
   options.dataDir = dataDir;
   options.assetsDir = AssetsDir();
   options.nowMs = [c = clock] { return c->load(); };
+  options.databaseWait = databaseWait;
   server = std::make_unique<devserver::DevServer>(options);
   server->Start();
 }

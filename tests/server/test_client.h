@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -61,6 +62,7 @@ std::filesystem::path AssetsDir();
 struct ServerFixture {
   explicit ServerFixture(const std::filesystem::path& dataDir = {});
   ~ServerFixture();
+  // Starts the server again, with `databaseWait` as its wait for the player file.
   void Restart();
   void Advance(std::int64_t ms) { now += ms; }
 
@@ -69,6 +71,7 @@ struct ServerFixture {
   std::atomic<std::int64_t>& now;
   std::unique_ptr<devserver::DevServer> server;
   bool ownsDir;
+  std::chrono::milliseconds databaseWait = devserver::ServerOptions{}.databaseWait;
 
   static constexpr std::int64_t kDayMs = 24LL * 60 * 60 * 1000;
 };

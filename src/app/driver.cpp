@@ -22,7 +22,6 @@ constexpr double kDefaultWaitSeconds = 10.0;
 constexpr double kSwipeSettleSeconds = 10.0;
 constexpr float kSwipeLength = 240.0f;
 constexpr int kSwipeFrames = 4;
-constexpr int kHttpWaitMs = 50;
 
 Json Ok() {
   return Json{{"ok", true}};
@@ -74,10 +73,7 @@ bool PoppedIn(const engine::Object& o) {
 Driver::Driver(GameApp& app) : app_(app) {}
 
 void Driver::Frame() {
-  auto& engine = app_.engine();
-  engine.Step(false);
-  if (auto* http = app_.services().http.get())
-    for (int i = 0; i < 600 && http->InFlight() > 0; ++i) http->WaitForActivity(kHttpWaitMs);
+  app_.engine().SimulatedFrame(false);
 }
 
 void Driver::RunSeconds(double seconds) {

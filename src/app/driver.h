@@ -35,8 +35,8 @@ class Driver {
   // Reads commands until the input ends.
   void Serve(std::istream& in, std::ostream& out);
 
-  // One frame, then the requests in flight are waited for, so that simulated time does not outrun the
-  // network.
+  // One frame of simulated time, after which the work it sent away from the frame loop (requests, file
+  // reads) is waited for, so that simulated time does not outrun it.
   void Frame();
   void RunSeconds(double seconds);
   // The topmost visible object called `name` (or "Ancestor/name"), or nullptr.

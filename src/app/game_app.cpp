@@ -44,16 +44,19 @@ GameApp::GameApp(GameConfig config) : config_(std::move(config)) {
   platform::Settings settings = platform::LoadSettings(
       config_.defaultsFile, config_.options.settingsFile.value_or(std::filesystem::path()));
   std::filesystem::path dataDir = platform::DataDirFor(config_.options);
+  engine::EngineOptions options;
+  if (config_.simulatedTime) {
+    auto clock = std::make_unique<engine::SimulatedClock>(config_.startMs.value_or(engine::SystemClock().NowMs()));
+    simulatedClock_ = clock.get();
+    options.clock = std::move(clock);
+  }
   if (settings.backend.embedded) StartEmbeddedServer(settings, dataDir);
 
-  engine::EngineOptions options;
   options.assetsDir = config_.assetsDir;
   options.window = config_.window;
   options.drawing = config_.drawing;
   options.audio = config_.audio;
   options.seed = config_.options.seed.value_or(std::random_device{}());
-  if (config_.simulatedTime)
-    options.clock = std::make_unique<engine::SimulatedClock>(engine::SystemClock().NowMs());
   engine_ = std::make_unique<engine::Engine>(std::move(options));
 
   platform::desktop::DesktopServiceOptions serviceOptions;
@@ -78,8 +81,8 @@ GameApp::~GameApp() {
   GameplayLinks::Reset();
   if (engine_) engine_->scenes().Clear();
   services_ = {};
-  engine_.reset();
   if (server_) server_->Stop();
+  engine_.reset();
 }
 
 void GameApp::StartEmbeddedServer(platform::Settings& settings, const std::filesystem::path& dataDir) {
@@ -87,6 +90,10 @@ void GameApp::StartEmbeddedServer(platform::Settings& settings, const std::files
   options.dataDir = dataDir / "server";
   options.applicationId = settings.applicationId;
   options.assetsDir = config_.assetsDir;
+  if (simulatedClock_) {
+    // The server stops before the engine and its clock go (see ~GameApp).
+    options.nowMs = [clock = simulatedClock_] { return static_cast<std::int64_t>(clock->NowMs()); };
+  }
   if (settings.isDebug) options.log = [](const std::string& line) { engine::Log::Info("[server] " + line); };
   server_ = std::make_unique<devserver::DevServer>(std::move(options));
   server_->Start();

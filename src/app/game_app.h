@@ -25,8 +25,11 @@ struct GameConfig {
   bool window = true;
   bool drawing = true;
   bool audio = true;
-  // Game time and the wall clock move only with frames (the driver and journey tests).
+  // Game time and the wall clock move only with frames (the driver and journey tests); the embedded
+  // server answers by the same clock.
   bool simulatedTime = false;
+  // On simulated time, the wall clock's first moment in ms since 1970; the present moment when empty.
+  std::optional<double> startMs;
   // Record the addresses the game would open instead of opening them.
   bool recordUrls = false;
   // Empty: the assets next to the program.
@@ -66,8 +69,10 @@ class GameApp {
   void Connect();
 
   GameConfig config_;
-  std::unique_ptr<devserver::DevServer> server_;
   std::unique_ptr<engine::Engine> engine_;
+  // Below the engine, so that it stops first: on simulated time it reads the engine's clock.
+  std::unique_ptr<devserver::DevServer> server_;
+  engine::SimulatedClock* simulatedClock_ = nullptr;
   platform::Services services_;
   std::unique_ptr<platform::desktop::DesktopBilling> billing_;
   std::unique_ptr<platform::desktop::SignInSheet> signInSheet_;

@@ -1,11 +1,10 @@
 // Pictures from addresses the backend sends (the avatar, the wheel icons): downloaded, kept in the data
 // folder and turned into sprites. Only bytes that decode as a picture are kept.
 #include <filesystem>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 #include "backend/net_manager.h"
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/render/sprite.h"
 #include "engine/resources.h"
@@ -18,9 +17,8 @@ struct DownloadState {
   platform::HttpResponse response;
 };
 
-// A stored picture's bytes, filled in by the reading thread.
+// A stored picture's bytes, filled in away from the frame loop; `done` is set on the loop once they are.
 struct StoredRead {
-  std::mutex lock;
   bool done = false;
   std::optional<std::string> bytes;
 };
@@ -57,30 +55,19 @@ engine::Routine NetManager::DownloadImageCoroutine(std::string imageUrl, std::st
 engine::Routine NetManager::LoadImageAsync(std::string imagePath,
                                            std::shared_ptr<std::shared_ptr<engine::Sprite>> result) {
   const std::optional<std::filesystem::path> file = Platform().files->Resolve(imagePath);
-  // The read runs on a thread of its own that holds nothing but the path and the state it fills in: the
+  // The read runs away from the frame loop and holds nothing but the path and the state it fills in: the
   // game may quit while the read is pending, and then neither waits for it nor is reached by it.
   auto read = std::make_shared<StoredRead>();
   if (file) {
-    std::thread([read, path = *file] {
-      std::optional<std::string> bytes = engine::ReadFile(path);
-      std::lock_guard guard(read->lock);
-      read->bytes = std::move(bytes);
-      read->done = true;
-    }).detach();
+    engine::Eng().offLoop().Run([read, path = *file] { read->bytes = engine::ReadFile(path); },
+                                [read] { read->done = true; });
   } else {
     read->done = true;
   }
-  auto ready = [read] {
-    std::lock_guard guard(read->lock);
-    return read->done;
-  };
+  auto ready = [read] { return read->done; };
   auto readDone = engine::Until(ready);
   co_await readDone;
-  std::optional<std::string> bytes;
-  {
-    std::lock_guard guard(read->lock);
-    bytes = std::move(read->bytes);
-  }
+  std::optional<std::string> bytes = std::move(read->bytes);
   // The decode comes back to the frame loop.
   std::shared_ptr<engine::Sprite> sprite;
   if (bytes) sprite = engine::Sprite::FromBytes(std::move(*bytes), imagePath);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <random>
 
@@ -46,16 +47,17 @@ class SystemClock : public Clock {
   double NowMs() const override;
 };
 
-// A clock that moves only with frames (and by explicit jumps), starting at a given moment.
+// A clock that moves only with frames (and by explicit jumps), starting at a given moment. It moves on the
+// frame loop only, but may be read from any thread (the embedded server answers by it).
 class SimulatedClock : public Clock {
  public:
   explicit SimulatedClock(double startMs) : nowMs_(startMs) {}
-  double NowMs() const override { return nowMs_; }
-  void OnFrame(double seconds) override { nowMs_ += seconds * 1000.0; }
-  void Jump(double ms) { nowMs_ += ms; }
+  double NowMs() const override { return nowMs_.load(); }
+  void OnFrame(double seconds) override { nowMs_.store(nowMs_.load() + seconds * 1000.0); }
+  void Jump(double ms) { nowMs_.store(nowMs_.load() + ms); }
 
  private:
-  double nowMs_;
+  std::atomic<double> nowMs_;
 };
 
 // The game's one random generator; a seed repeats a run.

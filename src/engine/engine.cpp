@@ -24,6 +24,8 @@ Engine* current = nullptr;
 
 // After a stall the loop catches up at most this many frames and drops the rest.
 constexpr int kMaxCatchUpFrames = 4;
+// Longer than any request's own time limit: work still away after this is stuck, and the run goes on.
+constexpr std::chrono::seconds kSettleLimit{120};
 
 }  // namespace
 
@@ -150,6 +152,7 @@ void Engine::Step(bool draw) {
 
   auto pollers = pollers_;
   for (auto& [id, poll] : pollers) Guarded("requests", poll);
+  offLoop_.Deliver();
 
   RunStarts();
   RunUpdates();
@@ -162,6 +165,16 @@ void Engine::Step(bool draw) {
   RunDestruction();
 
   if (draw && renderer_) Guarded("drawing", [&] { renderer_->Draw(); });
+}
+
+void Engine::SimulatedFrame(bool draw) {
+  Step(draw);
+  Settle();
+}
+
+void Engine::Settle() {
+  if (!offLoop_.Settle(kSettleLimit))
+    Log::Warning("work away from the frame loop did not come back; simulated time goes on without it");
 }
 
 void Engine::Run() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/off_loop.h"
 #include "engine/routine.h"
 
 namespace engine {
@@ -55,6 +56,7 @@ class Engine {
   Random& random() { return random_; }
   Clock& clock() { return *options_.clock; }
   RoutineRunner& routines() { return routines_; }
+  OffLoop& offLoop() { return offLoop_; }
   SceneManager& scenes() { return *scenes_; }
   Resources& resources() { return *resources_; }
   TweenManager& tweens() { return *tweens_; }
@@ -67,6 +69,11 @@ class Engine {
 
   // Runs one frame; `draw` false skips the drawing step (tests and the driver between screenshots).
   void Step(bool draw = true);
+  // One frame of simulated time: Step, then a wait until the work that left the frame loop is back (see
+  // OffLoop), so that the next frame finds it done whatever the load of the machine.
+  void SimulatedFrame(bool draw = false);
+  // The wait of SimulatedFrame alone, for a caller that has just run frames of its own with Step.
+  void Settle();
   // Runs frames in real time until Quit(): a fixed step, a few frames of catch-up after a stall, sleeping
   // between frames.
   void Run();
@@ -92,6 +99,7 @@ class Engine {
   Time time_;
   Random random_;
   RoutineRunner routines_;
+  OffLoop offLoop_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<TweenManager> tweens_;

@@ -55,10 +55,9 @@ class HttpClient {
   // Requests whose transfer has not yet ended. Those that have ended get their callbacks in the next poll.
   virtual int InFlight() const = 0;
   // Moves transfers on and runs the callbacks of those that have ended. The engine calls it every frame.
+  // A client whose transfers move on away from the frame loop makes them known to the engine's OffLoop,
+  // so that simulated time waits for them between frames.
   virtual void Poll() = 0;
-  // Sleeps until a transfer has something to do or `ms` have passed, and notes the transfers that ended,
-  // without running callbacks. Only for the driver between frames: while InFlight() > 0, wait.
-  virtual void WaitForActivity(int ms) = 0;
 };
 
 }  // namespace platform

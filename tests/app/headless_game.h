@@ -24,7 +24,8 @@
 #include "startup/loading_fill_bar.h"
 
 // What the whole-game fixtures share: a data folder of the test's own, the process-wide state that a game
-// leaves behind, and the configuration of a game without window or sound on simulated time.
+// leaves behind, and the configuration of a game without window or sound on simulated time, with a fixed
+// seed.
 namespace headless_game {
 
 // An empty folder named for the process and `number`.
@@ -66,6 +67,8 @@ inline GameConfig Config(const std::filesystem::path& assetsDir, const std::file
   config.drawing = drawing;
   config.audio = false;
   config.simulatedTime = true;
+  // One seed for every game, so that a run repeats.
+  config.options.seed = 1;
   config.recordUrls = true;
   config.assetsDir = assetsDir;
   config.options.dataDir = dataDir;

@@ -146,13 +146,12 @@ class BackendTest : public ::testing::Test {
     engine_->Step(false);
   }
 
-  // Runs frames (one frame of simulated time each) until `done` holds or `seconds` of real time passed.
+  // Runs frames of simulated time until `done` holds, for at most `seconds` of game time.
   bool RunUntil(const std::function<bool()>& done, double seconds = 10.0) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const double end = engine_->time().unscaledTime() + seconds;
     while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
+      if (engine_->time().unscaledTime() >= end) return false;
       Step();
-      if (services_->http->InFlight() > 0) services_->http->WaitForActivity(5);
     }
     return true;
   }
@@ -161,9 +160,12 @@ class BackendTest : public ::testing::Test {
     RunUntil([this] { return services_->http->InFlight() == 0; });
     Step();
   }
+  // One frame of simulated time: the server's clock follows the game's, and what the frame sent away from
+  // the frame loop is back before the next.
   void Step() {
     engine_->Step(false);
     serverNow_->store(static_cast<std::int64_t>(clock_->NowMs()));
+    engine_->Settle();
   }
   // Moves both clocks on by `ms` at once.
   void Jump(double ms) {

@@ -53,7 +53,6 @@ class CannedHttp : public platform::HttpClient {
     for (auto& [response, done] : ready)
       if (done) done(response);
   }
-  void WaitForActivity(int) override {}
 
   // The requests sent to addresses ending with `path`.
   std::vector<platform::HttpRequest> SentTo(const std::string& path) const {

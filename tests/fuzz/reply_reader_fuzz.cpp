@@ -49,7 +49,6 @@ class FuzzHttp : public platform::HttpClient {
     for (auto& done : ready)
       if (done) done(reply);
   }
-  void WaitForActivity(int) override {}
 
  private:
   std::vector<platform::HttpCallback> pending_;

@@ -69,8 +69,10 @@ class JourneyTest : public ::testing::Test {
   void Launch(const Json& settings = Json::object(), std::optional<std::string> link = std::nullopt) {
     Shutdown();
     headless_game::ResetProcessState();
-    app_ = std::make_unique<GameApp>(headless_game::Config(assetsDir_, dataDir_, "journey-settings.json",
-                                                           settings, std::move(link), !shotsDir_.empty()));
+    GameConfig config = headless_game::Config(assetsDir_, dataDir_, "journey-settings.json", settings,
+                                              std::move(link), !shotsDir_.empty());
+    config.startMs = startMs_;
+    app_ = std::make_unique<GameApp>(std::move(config));
     Prefs::SetInt(LoadingFillBar::kFirstTimeKey, 1);
     app_->Boot();
     driver_ = std::make_unique<Driver>(*app_);
@@ -181,6 +183,8 @@ class JourneyTest : public ::testing::Test {
 
   std::filesystem::path dataDir_;
   std::filesystem::path shotsDir_;
+  // The wall clock's first moment in the next Launch; the present moment when empty.
+  std::optional<double> startMs_;
   // The assets the game runs on; a test may put a folder with damaged files in their place.
   std::filesystem::path assetsDir_ = QB_ASSETS_DIR;
   std::unique_ptr<GameApp> app_;

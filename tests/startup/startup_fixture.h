@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -66,7 +65,6 @@ class ForwardingHttp : public platform::HttpClient {
   void Cancel(platform::RequestId id) override { inner_->Cancel(id); }
   int InFlight() const override { return inner_->InFlight(); }
   void Poll() override { inner_->Poll(); }
-  void WaitForActivity(int ms) override { inner_->WaitForActivity(ms); }
 
   // Whether `url` ends with `path`.
   static bool EndsWith(const std::string& url, const std::string& path) {
@@ -141,18 +139,12 @@ class StartupTest : public ::testing::Test {
     LoadingFillBar::switchScene = {};
   }
 
-  void Frame() {
-    auto& http = *app_->services().http;
-    app_->engine().Step(false);
-    if (http.InFlight() > 0) http.WaitForActivity(20);
-  }
+  void Frame() { app_->engine().SimulatedFrame(false); }
   // Runs frames until `done` holds, for at most `gameSeconds` of game time.
   bool RunUntil(const std::function<bool()>& done, double gameSeconds = 30.0) {
     const double end = app_->engine().time().unscaledTime() + gameSeconds;
-    const auto wallEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done()) {
-      if (app_->engine().time().unscaledTime() > end || std::chrono::steady_clock::now() > wallEnd)
-        return false;
+      if (app_->engine().time().unscaledTime() > end) return false;
       Frame();
     }
     return true;
@@ -160,8 +152,7 @@ class StartupTest : public ::testing::Test {
   void RunSeconds(double gameSeconds) {
     RunUntil([] { return false; }, gameSeconds);
   }
-  // Start-up through to the loading bar's end. The wheel's read reports only once its icons have come,
-  // which on a busy machine takes many short frames of waiting, hence the long allowance of game time.
+  // Start-up through to the loading bar's end.
   void Boot() {
     ASSERT_TRUE(RunUntil([this] { return openedScene.has_value(); }, kBootGameSeconds))
         << "start-up did not finish: " << LoadingFillBar::ReqIndex << " of the reads came, "

@@ -106,10 +106,15 @@ CurlHttpClient::CurlHttpClient(engine::Engine* engine) {
   InitCurlOnce();
   multi_ = curl_multi_init();
   if (!multi_) throw std::runtime_error("libcurl cannot start");
-  if (engine) poller_ = std::make_unique<EnginePoller>(engine, [this] { Poll(); });
+  if (engine) {
+    poller_ = std::make_unique<EnginePoller>(engine, [this] { Poll(); });
+    offLoop_ = std::make_unique<EngineOffLoopSource>(
+        engine, engine::OffLoop::Source{[this] { return InFlight() > 0; }, [this](int ms) { WaitForActivity(ms); }});
+  }
 }
 
 CurlHttpClient::~CurlHttpClient() {
+  offLoop_.reset();
   poller_.reset();
   for (auto& [id, transfer] : transfers_) Remove(*transfer);
   transfers_.clear();
@@ -274,7 +279,8 @@ void CurlHttpClient::Collect() {
 void CurlHttpClient::Poll() {
   if (delivering_) return;
   DropOrphans();
-  if (!transfers_.empty()) Collect();
+  // Only transfers that had ended before this poll are answered in it; one that ends during the poll waits
+  // for the next. So a reply never comes in the frame that sent its request, however quick the server.
   // Callbacks may send or cancel requests, so they run from a list of their own; Cancel clears entries
   // of this list too.
   ready_ = std::move(finished_);
@@ -288,6 +294,7 @@ void CurlHttpClient::Poll() {
   }
   ready_.clear();
   delivering_ = false;
+  if (!transfers_.empty()) Collect();
 }
 
 void CurlHttpClient::WaitForActivity(int ms) {

@@ -14,14 +14,16 @@ class Engine;
 
 namespace platform::desktop {
 
-// HTTP over libcurl's multi interface: transfers move on when the engine polls each frame (or while the
-// driver waits between frames), never blocking a frame, and their callbacks run in that poll.
+// HTTP over libcurl's multi interface: transfers move on when the engine polls each frame (or while
+// simulated time waits between frames for the transfers in flight), never blocking a frame, and their
+// callbacks run in that poll.
 class CurlHttpClient : public HttpClient {
  public:
   static constexpr std::size_t kMaxReplyBytes = std::size_t{16} * 1024 * 1024;
   static constexpr double kDownloadTimeoutSeconds = 60.0;
 
-  // Polled by `engine` each frame when one is given; otherwise the owner calls Poll.
+  // Polled by `engine` each frame, and known to it as work away from the frame loop, when one is given;
+  // otherwise the owner calls Poll.
   explicit CurlHttpClient(engine::Engine* engine);
   ~CurlHttpClient() override;
   CurlHttpClient(const CurlHttpClient&) = delete;
@@ -32,7 +34,9 @@ class CurlHttpClient : public HttpClient {
   void Cancel(RequestId id) override;
   int InFlight() const override;
   void Poll() override;
-  void WaitForActivity(int ms) override;
+  // Sleeps until a transfer has something to do or `ms` have passed, and notes the transfers that ended,
+  // without running callbacks.
+  void WaitForActivity(int ms);
 
   // Replies longer than this fail; set lower by tests.
   void SetMaxReplyBytes(std::size_t bytes) { maxReplyBytes_ = bytes; }
@@ -54,6 +58,7 @@ class CurlHttpClient : public HttpClient {
   std::vector<Finished> ready_;
   bool delivering_ = false;
   std::unique_ptr<EnginePoller> poller_;
+  std::unique_ptr<EngineOffLoopSource> offLoop_;
 };
 
 }  // namespace platform::desktop

@@ -13,4 +13,13 @@ EnginePoller::~EnginePoller() {
   if (engine_ && engine::Engine::TryGet() == engine_) engine_->RemovePoller(id_);
 }
 
+EngineOffLoopSource::EngineOffLoopSource(engine::Engine* engine, engine::OffLoop::Source source)
+    : engine_(engine) {
+  if (engine_) id_ = engine_->offLoop().AddSource(std::move(source));
+}
+
+EngineOffLoopSource::~EngineOffLoopSource() {
+  if (engine_ && engine::Engine::TryGet() == engine_) engine_->offLoop().RemoveSource(id_);
+}
+
 }  // namespace platform::desktop

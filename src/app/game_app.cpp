@@ -46,7 +46,8 @@ GameApp::GameApp(GameConfig config) : config_(std::move(config)) {
   std::filesystem::path dataDir = platform::DataDirFor(config_.options);
   engine::EngineOptions options;
   if (config_.simulatedTime) {
-    auto clock = std::make_unique<engine::SimulatedClock>(config_.startMs.value_or(engine::SystemClock().NowMs()));
+    auto clock =
+        std::make_unique<engine::SimulatedClock>(config_.startMs.value_or(engine::SystemClock().NowMs()));
     simulatedClock_ = clock.get();
     options.clock = std::move(clock);
   }

@@ -40,7 +40,8 @@ struct EngineOptions {
 // One exists at a time and is reached through Engine::Get(); a test may make a fresh one after another.
 //
 // One frame, in this order: input, completed requests, start callbacks, per-frame callbacks, routines
-// and delayed calls, tweens and animators, trigger contacts, destruction, drawing.
+// and delayed calls, tweens and animators, trigger contacts, destruction, drawing. On simulated time the
+// wait for the work that left the frame loop follows (SimulatedFrame).
 class Engine {
  public:
   explicit Engine(EngineOptions options);

@@ -160,7 +160,7 @@ class StartupTest : public ::testing::Test {
         << " popups, game time " << app_->engine().time().unscaledTime();
   }
 
-  static constexpr double kBootGameSeconds = 180.0;
+  static constexpr double kBootGameSeconds = 60.0;
 
   UserManager& user() { return *GameRoot::Instance()->userManager; }
 

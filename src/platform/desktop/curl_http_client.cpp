@@ -109,7 +109,8 @@ CurlHttpClient::CurlHttpClient(engine::Engine* engine) {
   if (engine) {
     poller_ = std::make_unique<EnginePoller>(engine, [this] { Poll(); });
     offLoop_ = std::make_unique<EngineOffLoopSource>(
-        engine, engine::OffLoop::Source{[this] { return InFlight() > 0; }, [this](int ms) { WaitForActivity(ms); }});
+        engine,
+        engine::OffLoop::Source{[this] { return InFlight() > 0; }, [this](int ms) { WaitForActivity(ms); }});
   }
 }
 

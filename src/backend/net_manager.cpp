@@ -128,14 +128,16 @@ void NetManager::Dispatch(const Endpoint& endpoint, const Json& keys, Handlers h
     auto* self = Active();
     return self && self->hooks_.startingUp && self->hooks_.startingUp();
   };
-  auto onReply = [endpoint, shared, startingUp](const KvResponse& response) {
+  // Every retry below is `again`: the request as it was sealed the first time.
+  auto onReply = [endpoint, shared, startingUp](const KvResponse& response, const Action& again) {
+    const Action retry = shared->retry ? again : Action{};
     LogReply(endpoint.logFormat, response);
     const bool judged = endpoint.validity == Validity::NotTested ? response.code == 1
                                                                  : response.isValid() && response.code == 1;
     // A start-up read that nobody else answers for is tried again from either button of the box.
-    if (!judged && !shared->serverError && !shared->fail && shared->retry && startingUp()) {
+    if (!judged && !shared->serverError && !shared->fail && retry && startingUp()) {
       Tips(TipsType::NetError, response.message.empty() ? Text(TextKey::kNetErrorRetry) : response.message,
-           shared->retry, shared->retry);
+           retry, retry);
       return;
     }
     if (judged) {
@@ -145,8 +147,8 @@ void NetManager::Dispatch(const Endpoint& endpoint, const Json& keys, Handlers h
         // The reply said yes but its values cannot be read: nothing was applied, and the screen waiting
         // for it is freed when the player closes the box.
         engine::Log::Error(fmt::format("[Req] {} reply unreadable: {}", endpoint.path, error.what()));
-        if (startingUp() && shared->retry)
-          Tips(TipsType::NetError, Text(TextKey::kNetErrorRetry), shared->retry, shared->retry);
+        if (startingUp() && retry)
+          Tips(TipsType::NetError, Text(TextKey::kNetErrorRetry), retry, retry);
         else
           Tips(TipsType::NetError, Text(TextKey::kNetErrorRetry), shared->fail, shared->fail);
       }
@@ -163,18 +165,15 @@ void NetManager::Dispatch(const Endpoint& endpoint, const Json& keys, Handlers h
     ServerError(response);
     if (shared->fail) shared->fail();
   };
-  auto onFailure = [shared, startingUp](KvReqError error) {
+  auto onFailure = [shared, startingUp](KvReqError error, const Action& again) {
     if (shared->transport) {
-      shared->transport(error);
+      shared->transport(error, again);
       return;
     }
-    NetError(Text(TextKey::kNetErrorRetry), shared->retry, startingUp() ? shared->retry : Action{});
+    const Action retry = shared->retry ? again : Action{};
+    NetError(Text(TextKey::kNetErrorRetry), retry, startingUp() ? retry : Action{});
   };
-  const std::string url = URL() + endpoint.path;
-  if (endpoint.method == platform::HttpMethod::Get)
-    KvNetworking::Get(url, keys, onReply, onFailure);
-  else
-    KvNetworking::Post(url, keys, onReply, onFailure);
+  KvNetworking::Send(endpoint.method, URL() + endpoint.path, keys, onReply, onFailure);
 }
 
 // ---- Device authentication ----
@@ -190,7 +189,7 @@ void NetManager::AuthDevice(const Action& finishCallback) {
   handlers.apply = [handle, finishCallback](const KvResponse& response) {
     if (auto* manager = handle.get()) manager->ApplyAuth(response, finishCallback);
   };
-  handlers.retry = [finishCallback] { AuthDevice(finishCallback); };
+  handlers.retry = true;
   Dispatch(
       {"/auth/device", "[Req][Auth] 设备认证response.code::{0}\n response.message::{1}\n response.data::{2}"},
       keys, std::move(handlers));
@@ -335,10 +334,7 @@ void NetManager::Login(RepLoginBodyInfo repLoginBodyInfo, const TextCallback& su
   handlers.serverError = [fail](const KvResponse& response) {
     Tips(TipsType::NetError, response.message, fail);
   };
-  auto self = Self();
-  handlers.retry = [self, repLoginBodyInfo, succ, fail] {
-    if (auto* manager = self.get()) manager->Login(repLoginBodyInfo, succ, fail);
-  };
+  handlers.retry = true;
   Dispatch({"/plinqo/user/login", "[Login] code::{0} message::{1} data::{2}", Validity::NotTested}, keys,
            std::move(handlers));
 }
@@ -355,10 +351,7 @@ void NetManager::NetReqCancellate(const TextCallback& succ, const Action& fail) 
     ServerError(response);
   };
   handlers.fail = fail;
-  auto self = Self();
-  handlers.retry = [self, succ, fail] {
-    if (auto* manager = self.get()) manager->NetReqCancellate(succ, fail);
-  };
+  handlers.retry = true;
   Dispatch({"/plinqo/user/cancellation", "[NetReqCancellate2] result: code::{0} message::{1} data::{2}",
             Validity::NotTested},
            keys, std::move(handlers));
@@ -383,11 +376,8 @@ void NetManager::ReqInstallReferrerAsync2(const std::string& callbackData) {
       LogManager::Log(
           fmt::format("[ReqInstallReferrerAsync2] code::{0} message::{1}", response.code, response.message));
   };
-  auto self = Self();
-  auto onFailure = [self, callbackData](KvReqError) {
-    NetError(Text(TextKey::kNetErrorRetry), [self, callbackData] {
-      if (auto* manager = self.get()) manager->ReqInstallReferrerAsync2(callbackData);
-    });
-  };
-  KvNetworking::Post(URL() + path, keys, onReply, onFailure);
+  auto onFailure = [](KvReqError, const Action& again) { NetError(Text(TextKey::kNetErrorRetry), again); };
+  KvNetworking::Send(
+      platform::HttpMethod::Post, URL() + path, keys,
+      [onReply](const KvResponse& response, const Action&) { onReply(response); }, onFailure);
 }

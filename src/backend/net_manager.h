@@ -30,9 +30,9 @@ class UserManager;
 // reply with code 1 is read in full and only then applied, so that a value that cannot be read changes
 // nothing (the tips box with the retry text is shown instead, and its close frees the screen); any other
 // reply shows the server's message in the tips box of kind NetError, then the failure callback runs; a
-// transport failure opens the net-error popup whose OK sends the same operation again. While start-up is
-// loading, every button of these popups sends it again. There is no automatic retry. The request lock is the
-// screens' business.
+// transport failure opens the net-error popup whose OK sends the same request again, as it was sealed. While
+// start-up is loading, every button of these popups sends it again. There is no automatic retry. The request
+// lock is the screens' business.
 class NetManager : public engine::Component {
  public:
   using Action = std::function<void()>;
@@ -180,10 +180,11 @@ class NetManager : public engine::Component {
     Action fail;
     // Replaces rule 4 for the other codes.
     std::function<void(const KvResponse&)> serverError;
-    // Replaces rule 5.
-    std::function<void(KvReqError)> transport;
-    // Rule 5's OK: the same operation again.
-    Action retry;
+    // Replaces rule 5; `again` sends the same request once more.
+    std::function<void(KvReqError, const Action& again)> transport;
+    // Rule 5's OK sends the same request again: the same sealed bytes, which the backend knows as a
+    // repeat, so that a retry after a lost reply pays nothing twice.
+    bool retry = false;
   };
   static void Dispatch(const Endpoint& endpoint, const nlohmann::ordered_json& keys, Handlers handlers);
   static void LogReply(const std::string& format, const KvResponse& response);

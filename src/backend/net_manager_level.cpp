@@ -51,7 +51,7 @@ void NetManager::ReqClearanceReward(int starsNum, const std::function<void(int, 
     if (successCall) successCall(goldWon, diamondsWon);
   };
   handlers.fail = failCB;
-  handlers.retry = [starsNum, successCall, failCB] { ReqClearanceReward(starsNum, successCall, failCB); };
+  handlers.retry = true;
   Dispatch({"/plinqo/playLog/getRewardByFood",
             "[Req][ReqClearanceReward] result: code::{0} message::{1} data::{2}"},
            keys, std::move(handlers));
@@ -74,9 +74,7 @@ void NetManager::GetDoubleReward2(int playLevel, int aSign, const std::function<
     if (successCall) successCall(doubled);
   };
   handlers.fail = failCallback;
-  handlers.retry = [playLevel, aSign, successCall, failCallback] {
-    GetDoubleReward2(playLevel, aSign, successCall, failCallback);
-  };
+  handlers.retry = true;
   Dispatch({"/plinqo/playLog/getDoubleReward", "[ GetDoubleReward2] result: code::{0} message::{1} data::{2}",
             Validity::NotTested},
            keys, std::move(handlers));
@@ -91,7 +89,7 @@ void NetManager::GetphysicalStrength(const Action& succCall, const Action& failC
     if (succCall) succCall();
   };
   handlers.fail = failCall;
-  handlers.retry = [succCall, failCall] { GetphysicalStrength(succCall, failCall); };
+  handlers.retry = true;
   Dispatch({"/plinqo/playLog/entranceByPhysical",
             "[ GetphysicalStrength] result: code::{0} message::{1} data::{2}", Validity::TipsOnly},
            keys, std::move(handlers));
@@ -120,7 +118,7 @@ void NetManager::NetPhyStrengthRecovery() {
   };
   // Other replies show the tips box only: there is no caller to tell.
   handlers.serverError = [](const KvResponse& response) { ServerError(response); };
-  handlers.retry = [] { NetPhyStrengthRecovery(); };
+  handlers.retry = true;
   Dispatch({"/plinqo/physical/recovery",
             "[ NetPhyStrengthRecovery ] result: code::{0} message::{1} data::{2}", Validity::TipsOnly},
            Json::object(), std::move(handlers));
@@ -128,7 +126,6 @@ void NetManager::NetPhyStrengthRecovery() {
 
 void NetManager::GetPropsNum(const TextCallback& succ, const TextCallback& fail) {
   Handlers handlers;
-  auto self = Self();
   handlers.apply = [succ](const KvResponse& response) {
     ApplyProps(User(), ReadProps(response.data.get()));
     if (succ) succ(std::nullopt);
@@ -140,9 +137,7 @@ void NetManager::GetPropsNum(const TextCallback& succ, const TextCallback& fail)
   handlers.fail = [fail] {
     if (fail) fail(std::nullopt);
   };
-  handlers.retry = [self, succ, fail] {
-    if (auto* manager = self.get()) manager->GetPropsNum(succ, fail);
-  };
+  handlers.retry = true;
   Dispatch({"/plinqo/prop/getPropsNum", "[GetPropsNum] result: code::{0} message::{1} data::{2}",
             Validity::Rule4, platform::HttpMethod::Get},
            Json::object(), std::move(handlers));
@@ -158,7 +153,6 @@ void NetManager::ReqUseProps(std::vector<int> propIdlist, const TextCallback& su
   LogManager::Log_Detail(
       fmt::format("[ReqUseProps2] url::{0}  param::{1} \n", URL() + path, RedactedJson(keys)));
   Handlers handlers;
-  auto self = Self();
   handlers.apply = [succ](const KvResponse& response) {
     ApplyProps(User(), ReadProps(response.data.get()));
     if (succ) succ(std::nullopt);
@@ -183,9 +177,7 @@ void NetManager::ReqUseProps(std::vector<int> propIdlist, const TextCallback& su
   handlers.fail = [fail] {
     if (fail) fail(std::nullopt);
   };
-  handlers.retry = [self, propIdlist, succ, fail] {
-    if (auto* manager = self.get()) manager->ReqUseProps(propIdlist, succ, fail);
-  };
+  handlers.retry = true;
   Dispatch({path, "[ReqUseProps2] result: code::{0} message::{1} data::{2}", Validity::NotTested}, keys,
            std::move(handlers));
 }
@@ -201,9 +193,7 @@ void NetManager::GetRoleList(const Action& succCB, const Action& failCB) {
     if (succCB) succCB();
   };
   handlers.fail = failCB;
-  handlers.transport = [succCB, failCB](KvReqError error) {
-    NetError(ErrorText(error), [succCB, failCB] { GetRoleList(succCB, failCB); });
-  };
+  handlers.transport = [](KvReqError error, const Action& again) { NetError(ErrorText(error), again); };
   Dispatch({"/plinqo/prop/roleList",
             "[Req][ GetRoleList] cbData.code::{0}\n cbData.message::{1}\n cbData.data::{2}\n"},
            Json::object(), std::move(handlers));
@@ -220,9 +210,7 @@ void NetManager::UnlockSkin(int SkinId, const Action& succCB, const Action& fail
     if (succCB) succCB();
   };
   handlers.fail = failCB;
-  handlers.transport = [SkinId, succCB, failCB](KvReqError error) {
-    NetError(ErrorText(error), [SkinId, succCB, failCB] { UnlockSkin(SkinId, succCB, failCB); });
-  };
+  handlers.transport = [](KvReqError error, const Action& again) { NetError(ErrorText(error), again); };
   Dispatch(
       {"/plinqo/prop/unlockRole", "[unlockSkin] cbData.code::{0}\n cbData.message::{1}\n cbData.data::{2}\n"},
       keys, std::move(handlers));

@@ -62,9 +62,7 @@ void NetManager::GetLuckyDrawInfo(
     else if (successCall)
       successCall(panel);
   };
-  handlers.retry = [self, successCall] {
-    if (auto* manager = self.get()) manager->GetLuckyDrawInfo(successCall);
-  };
+  handlers.retry = true;
   Dispatch({"/plinqo/bigTurntable/items", "[GetLuckyDrawInfo]::response.code::{0} message::{1} data::{2} "},
            Json::object(), std::move(handlers));
 }
@@ -156,11 +154,8 @@ void NetManager::GetLuckyDrawReward(std::function<void(ReqLuckReward)> successCa
   handlers.fail = [failCall] {
     if (failCall) failCall(std::string());
   };
-  handlers.transport = [self, successCall = std::move(successCall),
-                        failCall = std::move(failCall)](KvReqError) {
-    NetError(Text(TextKey::kSomethingWentWrong), [self, successCall, failCall] {
-      if (auto* manager = self.get()) manager->GetLuckyDrawReward(successCall, failCall);
-    });
+  handlers.transport = [](KvReqError, const Action& again) {
+    NetError(Text(TextKey::kSomethingWentWrong), again);
   };
   Dispatch({"/plinqo/bigTurntable/reward", "[ GetLuckyDrawReward ] response.code message data:: {0} {1}  {2}",
             Validity::TipsOnly},
@@ -182,7 +177,7 @@ void NetManager::GetTaskInfo(const std::function<void(std::shared_ptr<AllTask>)>
     User().allTask = tasks;
     if (successCall) successCall(tasks);
   };
-  handlers.retry = [successCall] { GetTaskInfo(successCall); };
+  handlers.retry = true;
   Dispatch({"/plinqo/task/taskList", " [GetTaskInfo]  result: code::{0} message::{1} data::{2}"},
            Json::object(), std::move(handlers));
 }
@@ -208,10 +203,9 @@ void NetManager::GetTaskReward2(TaskItemData taskItem, Action successCall, Actio
     if (successCall) successCall();
   };
   handlers.fail = failCall;
-  handlers.transport = [taskItem = std::move(taskItem), successCall = std::move(successCall),
-                        failCall = std::move(failCall)](KvReqError) {
-    NetError(Text(TextKey::kNetErrorRetry), [taskItem, successCall, failCall] {
-      GetTaskReward2(taskItem, successCall, failCall);
+  handlers.transport = [failCall = std::move(failCall)](KvReqError, const Action& again) {
+    NetError(Text(TextKey::kNetErrorRetry), [again, failCall] {
+      again();
       // The row's failure only releases the request lock, which the resent claim raises again.
       if (failCall) failCall();
     });
@@ -225,7 +219,6 @@ void NetManager::GetTaskReward2(TaskItemData taskItem, Action successCall, Actio
 
 void NetManager::GetSignInInfo(const Action& successCB, Action failCB) {
   Handlers handlers;
-  auto self = Self();
   handlers.apply = [successCB](const KvResponse& response) {
     const Json* data = response.data.get();
     auto sign = std::make_shared<SignData>();
@@ -239,11 +232,7 @@ void NetManager::GetSignInInfo(const Action& successCB, Action failCB) {
     if (successCB) successCB();
   };
   handlers.fail = std::move(failCB);
-  handlers.transport = [self, successCB](KvReqError) {
-    NetError("获取签到数据失败", [self, successCB] {
-      if (auto* manager = self.get()) manager->GetSignInInfo(successCB, {});
-    });
-  };
+  handlers.transport = [](KvReqError, const Action& again) { NetError("获取签到数据失败", again); };
   Dispatch({"/plinqo/sign/signInInfo", "[GetSignInInfo] result::response.code::{0} message::{1} data::{2} ",
             Validity::TipsOnly},
            Json::object(), std::move(handlers));
@@ -254,7 +243,6 @@ void NetManager::GetSignIn(const std::function<void(int)>& successCB, Action fai
   Json keys = Json::object();
   keys["curNum"] = user.signData ? user.signData->signInInfo : 0;
   Handlers handlers;
-  auto self = Self();
   handlers.apply = [successCB](const KvResponse& response) {
     const Json* data = response.data.get();
     const int reward = TextInt(data, "signInReward");
@@ -269,10 +257,8 @@ void NetManager::GetSignIn(const std::function<void(int)>& successCB, Action fai
     if (successCB) successCB(reward);
   };
   handlers.fail = std::move(failCB);
-  handlers.transport = [self, successCB](KvReqError) {
-    NetError(Text(TextKey::kCheckInNetError), [self, successCB] {
-      if (auto* manager = self.get()) manager->GetSignIn(successCB, {});
-    });
+  handlers.transport = [](KvReqError, const Action& again) {
+    NetError(Text(TextKey::kCheckInNetError), again);
   };
   Dispatch({"/plinqo/sign/signIn", "[GetSignIn] result::response.code::{0} message::{1} data::{2} ",
             Validity::TipsOnly},
@@ -297,7 +283,7 @@ void NetManager::GetBoxCoolingTime(const std::function<void(std::string)>& succe
     if (opened) user.OpenNum = *opened;
     if (successCall) successCall(std::to_string(remainTime));
   };
-  handlers.retry = [successCall] { GetBoxCoolingTime(successCall); };
+  handlers.retry = true;
   Dispatch({"/plinqo/box/boxCoolingTime",
             "[Chest] info cbData.code::{0}\n cbData.message::{1}\n cbData.data::{2}", Validity::NotTested},
            Json::object(), std::move(handlers));
@@ -324,7 +310,7 @@ void NetManager::GetRewardByStar(const std::function<void(int)>& sucessCB, const
     if (sucessCB) sucessCB(reward);
   };
   handlers.fail = failCB;
-  handlers.transport = [failCB](KvReqError error) {
+  handlers.transport = [failCB](KvReqError error, const Action&) {
     LogManager::Log(fmt::format("[Qj] star chest request failed::{}", KvReqErrorName(error)));
     if (failCB) failCB();
   };
@@ -335,7 +321,6 @@ void NetManager::GetRewardByStar(const std::function<void(int)>& sucessCB, const
 
 void NetManager::GetWebBgf(const Action& succ) {
   Handlers handlers;
-  auto self = Self();
   handlers.apply = [succ](const KvResponse& response) {
     std::optional<Json> gift;
     KV::SafeDeserializeValue(response.data.get(), "webGift", gift);
@@ -354,10 +339,8 @@ void NetManager::GetWebBgf(const Action& succ) {
     }
     if (succ) succ();
   };
-  handlers.transport = [self, succ](KvReqError) {
-    Tips(TipsType::NetError, Text(TextKey::kNetErrorRetry), [self, succ] {
-      if (auto* manager = self.get()) manager->GetWebBgf(succ);
-    });
+  handlers.transport = [](KvReqError, const Action& again) {
+    Tips(TipsType::NetError, Text(TextKey::kNetErrorRetry), again);
   };
   Dispatch({"/plinqo/user/getWebgf", "[GetWebBgf ] result: code::{0} message::{1} data::{2}"}, Json::object(),
            std::move(handlers));
@@ -365,15 +348,12 @@ void NetManager::GetWebBgf(const Action& succ) {
 
 void NetManager::GetActivationInfo(const std::function<void(std::shared_ptr<ActivationInfo>)>& succ) {
   Handlers handlers;
-  auto self = Self();
   handlers.apply = [succ](const KvResponse& response) {
     auto record = std::make_shared<ActivationInfo>(response.data->get<ActivationInfo>());
     User().activationInfo = record;
     if (succ) succ(record);
   };
-  handlers.retry = [self, succ] {
-    if (auto* manager = self.get()) manager->GetActivationInfo(succ);
-  };
+  handlers.retry = true;
   Dispatch({"/plinqo/user/activationInfo", "[GetActivationInfo] result: code::{0} message::{1} data::{2}"},
            Json::object(), std::move(handlers));
 }

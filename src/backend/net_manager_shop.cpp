@@ -55,7 +55,7 @@ void NetManager::GetStoreInfo(const std::function<void(std::shared_ptr<StoreInfo
     if (failCallback) failCallback();
   };
   handlers.fail = failCallback;
-  handlers.retry = [successCall, failCallback] { GetStoreInfo(successCall, failCallback); };
+  handlers.retry = true;
   Dispatch({"/plinqo/shop/shopList", "[ GetStoreInfo] result: code::{0} message::{1} data::{2}",
             Validity::TipsOnly},
            Json::object(), std::move(handlers));
@@ -108,10 +108,7 @@ void NetManager::BuyGoods(GoodsRef itemData, std::function<void(GoodsRef)> succe
     if (failCallback) failCallback();
   };
   handlers.fail = failCallback;
-  handlers.retry = [itemData = std::move(itemData), successCall = std::move(successCall),
-                    failCallback = std::move(failCallback)] {
-    BuyGoods(itemData, successCall, failCallback);
-  };
+  handlers.retry = true;
   Dispatch(
       {"/plinqo/shop/buyGoods", "[ BuyGoods] result: code::{0} message::{1} data::{2}\n", Validity::TipsOnly},
       keys, std::move(handlers));
@@ -119,14 +116,9 @@ void NetManager::BuyGoods(GoodsRef itemData, std::function<void(GoodsRef)> succe
 
 void NetManager::Verify(const std::string& verifyInfo, const Action& successCallback,
                         const Action& failCallback) {
-  auto self = Self();
-  auto retry = [self, verifyInfo, successCallback, failCallback](const std::string& text) {
-    NetError(
-        text,
-        [self, verifyInfo, successCallback, failCallback] {
-          if (auto* manager = self.get()) manager->Verify(verifyInfo, successCallback, failCallback);
-        },
-        failCallback);
+  // The popup's OK sends the receipt's request again as it was sealed; its close gives up.
+  auto retry = [failCallback](const std::string& text, const Action& again) {
+    NetError(text, again, failCallback);
   };
   // The receipt: {"Payload": "{\"json\": ..., \"signature\": ...}", ...}.
   Json payload;
@@ -148,7 +140,7 @@ void NetManager::Verify(const std::string& verifyInfo, const Action& successCall
   const std::string url = URL() + "/payment/transaction/verify";
   LogManager::Log_Detail("[IAP Net Verify][IAP] 有消耗内购后端请求参数 Request param- url:" + url +
                          ",param:" + RedactedJson(keys));
-  auto onReply = [successCallback, retry](const KvResponse& response) {
+  auto onReply = [successCallback, retry](const KvResponse& response, const Action& again) {
     LogReply(
         "[IAP Net Verify][IAP] 有消耗内购后端返回的信息 response.code::{0} \n response.message::{1} \n "
         "response.data::{2} ",
@@ -170,30 +162,22 @@ void NetManager::Verify(const std::string& verifyInfo, const Action& successCall
       return;
     }
     LogManager::Log("[IAP Net Verify][IAP] code!=1,2   response.message ::" + response.message);
-    retry(response.message);
+    retry(response.message, again);
   };
-  auto onFailure = [retry](KvReqError) {
+  auto onFailure = [retry](KvReqError, const Action& again) {
     LogManager::Log("[IAP Net Verify][IAP]  The NetworkErrorl!!! Will ReTry");
-    retry(Text(TextKey::kNetErrorRetry));
+    retry(Text(TextKey::kNetErrorRetry), again);
   };
-  KvNetworking::Post(url, keys, onReply, onFailure);
+  KvNetworking::Send(platform::HttpMethod::Post, url, keys, onReply, onFailure);
 }
 
 void NetManager::NonConsumeVerify2(const std::string& restoreInfo, const std::string& productId,
                                    const std::function<void(bool)>& successCallback,
                                    const std::function<void(bool)>& failCallback) {
-  auto self = Self();
-  auto retry = [self, restoreInfo, productId, successCallback, failCallback](const std::string& text,
-                                                                             bool isFirst) {
-    NetError(
-        text,
-        [self, restoreInfo, productId, successCallback, failCallback] {
-          if (auto* manager = self.get())
-            manager->NonConsumeVerify2(restoreInfo, productId, successCallback, failCallback);
-        },
-        [failCallback, isFirst] {
-          if (failCallback) failCallback(isFirst);
-        });
+  auto retry = [failCallback](const std::string& text, bool isFirst, const Action& again) {
+    NetError(text, again, [failCallback, isFirst] {
+      if (failCallback) failCallback(isFirst);
+    });
   };
   Json receipt;
   try {
@@ -212,7 +196,7 @@ void NetManager::NonConsumeVerify2(const std::string& restoreInfo, const std::st
       Platform().device ? Platform().device->applicationId() : Platform().settings.applicationId;
   LogManager::Log("[Neq NonConsumeVerify2][IAP] 无消耗内购服务器请求参数 Request param- dic::" +
                   RedactedJson(keys) + " ");
-  auto onReply = [successCallback, retry](const KvResponse& response) {
+  auto onReply = [successCallback, retry](const KvResponse& response, const Action& again) {
     LogReply(
         "[Neq NonConsumeVerify2] [IAP]无消耗内购服务器返回信息 response.code::{0} \n response.message::{1} "
         "\n response.data::{2} ",
@@ -244,11 +228,12 @@ void NetManager::NonConsumeVerify2(const std::string& restoreInfo, const std::st
       return;
     }
     LogManager::Log("[Neq NonConsumeVerify2][IAP]code!=1,2  response.message::" + response.message);
-    retry(response.message, isFirst);
+    retry(response.message, isFirst, again);
   };
-  auto onFailure = [retry](KvReqError) {
+  auto onFailure = [retry](KvReqError, const Action& again) {
     LogManager::Log("[Neq NonConsumeVerify2][IAP] The NetworkErrorl!!!");
-    retry(Text(TextKey::kNetErrorRetry), false);
+    retry(Text(TextKey::kNetErrorRetry), false, again);
   };
-  KvNetworking::Post(URL() + "/payment/transaction/verifyV2", keys, onReply, onFailure);
+  KvNetworking::Send(platform::HttpMethod::Post, URL() + "/payment/transaction/verifyV2", keys, onReply,
+                     onFailure);
 }

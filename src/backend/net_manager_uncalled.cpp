@@ -22,7 +22,7 @@ void NetManager::UpdGameData(const Action&, const Action&) {
   [[maybe_unused]] const std::string url = URL() + "/hovrek/data/updGameData";
 }
 
-void NetManager::GetGameData(const Action& succCB, const Action& failCB) {
+void NetManager::GetGameData(const Action& /*succCB*/, const Action& failCB) {
   LogManager::Log("[Req][GetGameData] 1");
   Handlers handlers;
   handlers.apply = [](const KvResponse&) {
@@ -34,15 +34,15 @@ void NetManager::GetGameData(const Action& succCB, const Action& failCB) {
     ServerError(response);
     if (failCB) failCB();
   };
-  handlers.retry = [succCB, failCB] { GetGameData(succCB, failCB); };
+  handlers.retry = true;
   Dispatch({"/hovrek/data/getGameData", "[Req][GetGameData] 2", Validity::TipsOnly}, Json::object(),
            std::move(handlers));
 }
 
-void NetManager::HovrekStats(const Action& succCB, const Action& failCB) {
+void NetManager::HovrekStats(const Action& /*succCB*/, const Action& failCB) {
   Handlers handlers;
   handlers.fail = failCB;
-  handlers.retry = [succCB, failCB] { HovrekStats(succCB, failCB); };
+  handlers.retry = true;
   Dispatch({"/hovrek/data/hovrekStats", "[Req][HovrekStats] response.code::{0}\n message::{1}\n data::{2}",
             Validity::TipsOnly},
            Json::object(), std::move(handlers));
@@ -72,10 +72,7 @@ void NetManager::GetBoxReward(const std::function<void(int)>& successCall, const
     if (successCall) successCall(reward);
   };
   handlers.fail = failCall;
-  auto self = Self();
-  handlers.retry = [self, successCall, failCall] {
-    if (auto* manager = self.get()) manager->GetBoxReward(successCall, failCall);
-  };
+  handlers.retry = true;
   Dispatch({"/plinqo/box/getReward", "[GetBoxReward] result::response.code::{0} message::{1} data::{2} ",
             Validity::TipsOnly},
            keys, std::move(handlers));
@@ -94,7 +91,7 @@ void NetManager::UpdUserWeapon(int goodsId, const ReplyText& succCB, const Reply
   UpdUser("[ UpdUserWeapon]", goodsId, succCB, failCB);
 }
 
-void NetManager::UpdUser(const char* tag, int goodsId, const ReplyText& succCB, const ReplyText& failCB) {
+void NetManager::UpdUser(const char* tag, int goodsId, const ReplyText& /*succCB*/, const ReplyText& failCB) {
   Json keys = Json::object();
   keys["goodsId"] = goodsId;
   Handlers handlers;
@@ -133,13 +130,7 @@ void NetManager::UpdUser(const char* tag, int goodsId, const ReplyText& succCB, 
     ServerError(response);
     if (!response.isValid() && failCB) failCB(response.message);
   };
-  auto self = Self();
-  const std::string tagText = tag;
-  handlers.transport = [self, tagText, goodsId, succCB, failCB](KvReqError error) {
-    NetError(KvReqErrorName(error), [self, tagText, goodsId, succCB, failCB] {
-      if (auto* manager = self.get()) manager->UpdUser(tagText.c_str(), goodsId, succCB, failCB);
-    });
-  };
+  handlers.transport = [](KvReqError error, const Action& again) { NetError(KvReqErrorName(error), again); };
   Dispatch({"/plinqo/user/updUserWeapon",
             std::string(tag) + " cbData.code::{0}\n cbData.message::{1}\n cbData.data::{2}\n"},
            keys, std::move(handlers));
@@ -218,18 +209,13 @@ void NetManager::ReqKeyRewardByPaint(int frequency, int type, const Action& succ
     if (succCB) succCB();
   };
   handlers.fail = failCB;
-  auto self = Self();
-  handlers.transport = [self, frequency, type, succCB, failCB](KvReqError error) {
-    NetError(KvReqErrorName(error), [self, frequency, type, succCB, failCB] {
-      if (auto* manager = self.get()) manager->ReqKeyRewardByPaint(frequency, type, succCB, failCB);
-    });
-  };
+  handlers.transport = [](KvReqError error, const Action& again) { NetError(KvReqErrorName(error), again); };
   Dispatch({"/plinqo/bigTurntable/rewardByPaint",
             "[ReqKeyRewardByPaint] cbData.code::{0}\n cbData.message::{1}\n cbData.data::{2}\n"},
            keys, std::move(handlers));
 }
 
-void NetManager::GetMapList(const Action& succCB, const Action& failCB) {
+void NetManager::GetMapList(const Action& /*succCB*/, const Action& failCB) {
   Handlers handlers;
   handlers.apply = [](const KvResponse& response) {
     std::optional<std::vector<RoleMap>> maps;
@@ -237,12 +223,7 @@ void NetManager::GetMapList(const Action& succCB, const Action& failCB) {
     User().LevelGameRoleVoMap = maps ? std::move(*maps) : std::vector<RoleMap>();
   };
   handlers.fail = failCB;
-  auto self = Self();
-  handlers.transport = [self, succCB, failCB](KvReqError error) {
-    NetError(KvReqErrorName(error), [self, succCB, failCB] {
-      if (auto* manager = self.get()) manager->GetMapList(succCB, failCB);
-    });
-  };
+  handlers.transport = [](KvReqError error, const Action& again) { NetError(KvReqErrorName(error), again); };
   Dispatch(
       {"/plinqo/prop/weaponList", "[GetMapList] cbData.code::{0}\n cbData.message::{1}\n cbData.data::{2}\n"},
       Json::object(), std::move(handlers));

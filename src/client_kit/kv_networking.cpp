@@ -125,50 +125,84 @@ platform::HttpRequest KvNetworking::MakePostRequest(const std::string& url, cons
   return request;
 }
 
+// One request as it went out the first time, with its callbacks.
+struct KvNetworking::Sealed {
+  std::optional<platform::HttpRequest> request;  // none when there was no address
+  RepeatableSuccess success;
+  RepeatableFailure failure;
+};
+
 void KvNetworking::Get(const std::string& url, const Params& param, Success success, Failure failure) {
-  if (url.empty()) {
-    if (failure) failure(KvReqError::UrlEmpty);
-    return;
-  }
-  Send(MakeGetRequest(url, MakeRequestDO(param)), std::move(success), std::move(failure));
+  Send(
+      platform::HttpMethod::Get, url, param,
+      [success = std::move(success)](const KvResponse& response, const Again&) {
+        if (success) success(response);
+      },
+      [failure = std::move(failure)](KvReqError error, const Again&) {
+        if (failure) failure(error);
+      });
 }
 
 void KvNetworking::Post(const std::string& url, const Params& param, Success success, Failure failure) {
-  if (url.empty()) {
-    if (failure) failure(KvReqError::UrlEmpty);
-    return;
-  }
-  Send(MakePostRequest(url, MakeRequestDO(param)), std::move(success), std::move(failure));
+  Send(
+      platform::HttpMethod::Post, url, param,
+      [success = std::move(success)](const KvResponse& response, const Again&) {
+        if (success) success(response);
+      },
+      [failure = std::move(failure)](KvReqError error, const Again&) {
+        if (failure) failure(error);
+      });
 }
 
-void KvNetworking::Send(platform::HttpRequest request, Success success, Failure failure) {
-  auto* http = config().http;
-  if (!http) {
-    engine::Log::Error("[Req] no transport for " + WithoutQuery(request.url));
-    if (failure) failure(KvReqError::NetAnomaly);
+void KvNetworking::Send(platform::HttpMethod method, const std::string& url, const Params& param,
+                        RepeatableSuccess success, RepeatableFailure failure) {
+  auto sealed = std::make_shared<Sealed>();
+  if (!url.empty()) {
+    const RequestDO record = MakeRequestDO(param);
+    sealed->request =
+        method == platform::HttpMethod::Get ? MakeGetRequest(url, record) : MakePostRequest(url, record);
+  }
+  sealed->success = std::move(success);
+  sealed->failure = std::move(failure);
+  Deliver(sealed);
+}
+
+void KvNetworking::Deliver(const std::shared_ptr<const Sealed>& sealed) {
+  // The callbacks hold the record, and `again` holds it for whoever keeps it (a retry popup); the record
+  // holds neither, so it goes once both are gone.
+  const Again again = [sealed] { Deliver(sealed); };
+  auto fail = [sealed, again](KvReqError error) {
+    if (sealed->failure) sealed->failure(error, again);
+  };
+  if (!sealed->request) {
+    fail(KvReqError::UrlEmpty);
     return;
   }
+  const platform::HttpRequest& request = *sealed->request;
   const std::string where = WithoutQuery(request.url);
-  http->Send(std::move(request), nullptr,
-             [where, success = std::move(success),
-              failure = std::move(failure)](const platform::HttpResponse& reply) {
-               if (!reply.ok) {
-                 engine::Log::Warning(
-                     fmt::format("[Req] {} failed: {} (HTTP {})", where, reply.error, reply.status));
-                 if (failure) failure(KvReqError::NetAnomaly);
-                 return;
-               }
-               if (reply.body.empty()) {
-                 if (success) success(KvResponse::Empty());
-                 return;
-               }
-               auto response = KvResponse::Parse(reply.body);
-               if (!response) {
-                 // A proxy's page or a reply of another shape: the caller offers a retry.
-                 engine::Log::Warning(fmt::format("[Req] {} answered with no envelope", where));
-                 if (failure) failure(KvReqError::NetAnomaly);
-                 return;
-               }
-               if (success) success(*response);
-             });
+  auto* http = config().http;
+  if (!http) {
+    engine::Log::Error("[Req] no transport for " + where);
+    fail(KvReqError::NetAnomaly);
+    return;
+  }
+  http->Send(request, nullptr, [where, sealed, again, fail](const platform::HttpResponse& reply) {
+    if (!reply.ok) {
+      engine::Log::Warning(fmt::format("[Req] {} failed: {} (HTTP {})", where, reply.error, reply.status));
+      fail(KvReqError::NetAnomaly);
+      return;
+    }
+    if (reply.body.empty()) {
+      if (sealed->success) sealed->success(KvResponse::Empty(), again);
+      return;
+    }
+    auto response = KvResponse::Parse(reply.body);
+    if (!response) {
+      // A proxy's page or a reply of another shape: the caller offers a retry.
+      engine::Log::Warning(fmt::format("[Req] {} answered with no envelope", where));
+      fail(KvReqError::NetAnomaly);
+      return;
+    }
+    if (sealed->success) sealed->success(*response, again);
+  });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,10 @@ class KvNetworking {
   using Params = nlohmann::ordered_json;
   using Success = std::function<void(const KvResponse&)>;
   using Failure = std::function<void(KvReqError)>;
+  // Sends the very same sealed request once more, to the same callbacks.
+  using Again = std::function<void()>;
+  using RepeatableSuccess = std::function<void(const KvResponse&, const Again& again)>;
+  using RepeatableFailure = std::function<void(KvReqError, const Again& again)>;
 
   static constexpr const char* K_HEADER_TOKEN = "token";
   static constexpr const char* K_HEADER_PLATFORM = "platform";
@@ -58,6 +63,11 @@ class KvNetworking {
   // an empty `url` fails with UrlEmpty before returning. Missing callbacks are skipped.
   static void Get(const std::string& url, const Params& param, Success success, Failure failure);
   static void Post(const std::string& url, const Params& param, Success success, Failure failure);
+  // As Get or Post, sealed once: each callback is also handed `again`, which sends the same bytes with the
+  // same "reqID" once more. The backend knows a repeat by its "reqID", so a retry after a lost reply is
+  // answered as the first try was and pays nothing twice; a request sealed anew would be a new one.
+  static void Send(platform::HttpMethod method, const std::string& url, const Params& param,
+                   RepeatableSuccess success, RepeatableFailure failure);
 
   // The steps of a request, open for tests of the envelope.
   static RequestDO MakeRequestDO(const Params& param);
@@ -74,7 +84,8 @@ class KvNetworking {
   static std::optional<std::string> rEncrypt(const std::string& content);
 
  private:
-  static void Send(platform::HttpRequest request, Success success, Failure failure);
+  struct Sealed;
+  static void Deliver(const std::shared_ptr<const Sealed>& sealed);
   static Config& config();
   static inline std::string userId_;
 };

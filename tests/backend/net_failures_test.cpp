@@ -1,19 +1,23 @@
 // How requests that do not get a usable answer end, with the player's state intact.
+#include <algorithm>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <nlohmann/json.hpp>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "../client_kit/test_cipher.h"
 #include "backend_fixture.h"
+#include "canned_http.h"
 #include "foundation/i18n.h"
 #include "foundation/text_keys.h"
 
 namespace {
 
 using FailuresTest = BackendTest;
+using Json = nlohmann::ordered_json;
 
 // A loopback port that accepts connections into its backlog and never answers; or, closed, refuses them.
 class SilentPort {
@@ -134,6 +138,62 @@ TEST_F(OfflineTest, SilentServerTimesOut) {
   EXPECT_TRUE(shown()[0].ok);
   EXPECT_EQ(replies, 0);
   EXPECT_FALSE(user().allTask);
+}
+
+}  // namespace
+
+namespace {
+
+// A retry, from any popup that offers one, sends the request it retries as it was sealed: the same
+// address, headers ("reqID" among them) and body. The backend knows a repeat by its "reqID", so a request
+// sealed anew would be paid again.
+TEST_F(OfflineTest, EveryRetrySendsTheSameSealedRequest) {
+  auto http = std::make_unique<CannedHttp>(*engine_);
+  CannedHttp& canned = *http;
+  BootClient("http://127.0.0.1:9", cipher_.settings(), std::move(http));
+  const std::string receipt =
+      Json{{"TransactionID", "t-1"}, {"Payload", Json{{"json", "{}"}, {"signature", "s"}}.dump()}}.dump();
+  struct Case {
+    const char* path;
+    std::function<void()> send;
+    bool refusal;  // fails with a refusal that offers a retry, rather than with a lost connection
+  };
+  const Case cases[] = {
+      {"/plinqo/shop/buyGoods",
+       [] {
+         auto good = std::make_shared<GoodsItemData>();
+         good->goodsId = "10001";
+         NetManager::BuyGoods(good, {}, {});
+       }},
+      {"/plinqo/prop/unlockRole", [] { NetManager::UnlockSkin(10002, {}, {}); }},
+      {"/plinqo/task/taskReward", [] { NetManager::GetTaskReward2(TaskItemData{}, {}, {}); }},
+      {"/payment/transaction/verify", [&] { net().Verify(receipt, {}, {}); }},
+      {"/payment/transaction/verify", [&] { net().Verify(receipt, {}, {}); }, true},
+      {"/payment/transaction/verifyV2", [&] { net().NonConsumeVerify2(receipt, "p", {}, {}); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    shown().clear();
+    if (c.refusal)
+      canned.Reply(c.path, R"({"code":3,"message":"later","data":{}})");
+    else
+      canned.Fail(c.path);
+    const size_t before = canned.SentTo(c.path).size();
+    c.send();
+    ASSERT_TRUE(RunUntil([&] { return !shown().empty(); }));
+    ASSERT_TRUE(shown().back().ok);
+    shown().back().ok();
+    Settle();
+    const auto sent = canned.SentTo(c.path);
+    ASSERT_EQ(sent.size(), before + 2);
+    const auto& first = sent[before];
+    const auto& again = sent[before + 1];
+    EXPECT_EQ(again.url, first.url);
+    EXPECT_EQ(again.headers, first.headers);
+    EXPECT_EQ(again.form, first.form);
+    EXPECT_TRUE(std::any_of(first.headers.begin(), first.headers.end(),
+                            [](const auto& header) { return header.first == KvNetworking::K_HEADER_ID; }));
+  }
 }
 
 }  // namespace

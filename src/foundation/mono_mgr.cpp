@@ -1,6 +1,7 @@
 #include "foundation/mono_mgr.h"
 
 #include "engine/engine.h"
+#include "engine/render/sprite.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/templates.h"
@@ -44,6 +45,21 @@ engine::Object* ResMgr::Load(const std::string& name) {
 
 std::optional<std::string> ResMgr::LoadText(const std::string& name) {
   return engine::Eng().resources().LoadText(name);
+}
+
+namespace {
+
+engine::Routine LoadSpriteLater(std::string name, std::function<void(std::shared_ptr<engine::Sprite>)> done) {
+  co_await engine::NextFrame();
+  std::shared_ptr<engine::Sprite> sprite = engine::Sprite::Load(name);
+  if (done) done(std::move(sprite));
+}
+
+}  // namespace
+
+void ResMgr::LoadSpriteAsync(const std::string& name,
+                             std::function<void(std::shared_ptr<engine::Sprite>)> done) {
+  MonoMgr::GetInstance().StartCoroutine(LoadSpriteLater(name, std::move(done)));
 }
 
 void ResMgr::LoadObjectAsync(const std::string& name, std::function<void(engine::Object*)> done) {

@@ -55,9 +55,10 @@ class MetaShopTest : public ScreenTest {
   std::string PayIcon(RechargeItem* item) { return SpriteOf(item->node().Find("btnBuy/imgBuy")); }
   std::string Caption(RechargeItem* item) { return TextOf(item->node().Find("btnBuy/txtBuy")); }
 
+  // The panel loads on the next frame, its tab pictures on the one after, and then the goods tab opens.
   ShopPanel* OpenShop() {
     UIMgr::GetInstance().ShowPanel<BasePanel>("ShopPanel", E_UI_Layer::Mid);
-    Frames(2);
+    Frames(3);
     return UIMgr::GetInstance().GetPanel<ShopPanel>("ShopPanel");
   }
 
@@ -221,11 +222,14 @@ TEST_F(MetaShopTest, TheTabButtonsShowWhichTabIsOpen) {
     return std::make_pair(SpriteOf(Part("ShopPanel/panel/btnRechargeShop")),
                           SpriteOf(Part("ShopPanel/panel/btnSkinShop")));
   };
-  EXPECT_EQ(looks(), std::make_pair(std::string("Sprites/ui/tab_on"), std::string("Sprites/ui/tab_off")));
+  EXPECT_EQ(looks(), std::make_pair(std::string("UI/Img/Shop/ShopBtnBG_ON"),
+                                    std::string("UI/Img/Shop/ShopBtnBG_OFF")));
   shop->ShowSkinShop();
-  EXPECT_EQ(looks(), std::make_pair(std::string("Sprites/ui/tab_off"), std::string("Sprites/ui/tab_on")));
+  EXPECT_EQ(looks(), std::make_pair(std::string("UI/Img/Shop/ShopBtnBG_OFF"),
+                                    std::string("UI/Img/Shop/ShopBtnBG_ON")));
   shop->ShowRechargeShop();
-  EXPECT_EQ(looks(), std::make_pair(std::string("Sprites/ui/tab_on"), std::string("Sprites/ui/tab_off")));
+  EXPECT_EQ(looks(), std::make_pair(std::string("UI/Img/Shop/ShopBtnBG_ON"),
+                                    std::string("UI/Img/Shop/ShopBtnBG_OFF")));
 }
 
 TEST_F(MetaShopTest, SkinRowsShowTheSkinInUseAndALockedSkinCannotBeChosen) {

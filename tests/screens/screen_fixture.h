@@ -17,6 +17,7 @@
 #include "foundation/evt_svc.h"
 #include "foundation/global_ui.h"
 #include "foundation/i18n.h"
+#include "foundation/mono_mgr.h"
 #include "foundation/ui_mgr.h"
 #include "screens/common/screen_links.h"
 
@@ -54,6 +55,7 @@ class ScreenTest : public EngineTest {
     EvtSvc::Reset();
     ScreenLinks::Reset();
     UIMgr::Reset();
+    MonoMgr::Reset();
     I18N::ResetForTests();
     LanguageMgr::curLanguage = Language::English;
     I18N::Instance().Init();
@@ -65,6 +67,7 @@ class ScreenTest : public EngineTest {
   }
   void TearDown() override {
     UIMgr::Reset();
+    MonoMgr::Reset();
     EngineTest::TearDown();
   }
 

@@ -25,10 +25,19 @@ constexpr float kRowsFrom = 0.1f;
 constexpr float kRowStep = 0.05f;
 
 // The first live child of that name ("(Clone)" ignored).
+// The first child whose name is exactly `name`.
 engine::Object* ChildNamed(engine::Object* container, std::string_view name) {
   for (engine::Object* child : ChildrenOf(container))
-    if (child->BaseName() == name) return child;
+    if (child->name() == name) return child;
   return nullptr;
+}
+
+// A row as the template names it, and the first copy made of it: the reveal pops in each that is there.
+std::vector<engine::Handle<engine::Object>> RowAndCopy(engine::Object* container, const std::string& name) {
+  std::vector<engine::Handle<engine::Object>> found;
+  for (const std::string& each : {name, name + "(Clone)"})
+    if (engine::Object* row = ChildNamed(container, each)) found.emplace_back(row);
+  return found;
 }
 
 bool CatalogueEmpty(const StoreInfo& store) {
@@ -89,6 +98,7 @@ void RechargeShop::ClearList() {
   DestroyChildren(midContent.get());
   DestroyChildren(botContent.get());
   adPhyItems_.clear();
+  adItems_.clear();
   goldItems_.clear();
   diamondItems_.clear();
   diamondPhyItems_.clear();
@@ -147,14 +157,14 @@ void RechargeShop::SetGoodsInfo() {
 
 void RechargeShop::ShowViews1() {
   engine::Sequence sequence(this);
-  engine::Handle<engine::Object> adRow = ChildNamed(topContent.get(), "ADItem");
-  engine::Handle<engine::Object> longRow = ChildNamed(topContent.get(), "PhyLongItem");
-  sequence.InsertCallback(kAdRowAt, [adRow] {
-    if (adRow) ZyTween::ShowView(adRow.get());
-  });
-  sequence.InsertCallback(kLongRowAt, [longRow] {
-    if (longRow) ZyTween::ShowView(longRow.get());
-  });
+  auto popIn = [](std::vector<engine::Handle<engine::Object>> rows) {
+    return [rows = std::move(rows)] {
+      for (const auto& row : rows)
+        if (row) ZyTween::ShowView(row.get());
+    };
+  };
+  sequence.InsertCallback(kAdRowAt, popIn(RowAndCopy(topContent.get(), "ADItem")));
+  sequence.InsertCallback(kLongRowAt, popIn(RowAndCopy(topContent.get(), "PhyLongItem")));
   // The middle rows, then the money diamonds of the bottom section, one after another.
   std::vector<engine::Object*> rows = ChildrenOf(midContent.get());
   const std::vector<engine::Object*> bottom = ChildrenOf(botContent.get());

@@ -12,6 +12,7 @@ class Text;
 
 class RechargeItem;
 class PhyLongItem;
+class ADItem;
 
 // The recharge tab: the backend's catalogue as rows in three sections (stamina for adverts at the top,
 // goods bought in the game in the middle, diamonds for money at the bottom), each section popping in row
@@ -49,6 +50,8 @@ class RechargeShop : public engine::Component {
   engine::Handle<engine::Object> topContent, midContent, botContent, DiamondTitle;
   engine::Handle<engine::Text> diamondTitleTxt;
   std::vector<engine::Handle<PhyLongItem>> adPhyItems_;
+  // Ad-removal rows: the catalogue places none, so this stays empty.
+  std::vector<engine::Handle<ADItem>> adItems_;
   std::vector<engine::Handle<RechargeItem>> goldItems_, diamondItems_, diamondPhyItems_, propItems_;
   std::vector<engine::Handle<engine::Component>> Item_iap;
   bool listening_ = false;

@@ -12,6 +12,7 @@
 #include "foundation/evt_svc.h"
 #include "foundation/global_ui.h"
 #include "foundation/i18n.h"
+#include "foundation/res_mgr.h"
 #include "foundation/text_keys.h"
 #include "foundation/zy_tween.h"
 #include "gameplay/level/game_data_controller.h"
@@ -32,22 +33,14 @@ constexpr const char* kPanelName = "ShopPanel";
 // The name of the stand-in picture that marks a tab picture as missing.
 constexpr std::string_view kNullSprite = "Null";
 
-// A tab picture by path; nothing when the load finds nothing or finds the stand-in picture.
-std::shared_ptr<engine::Sprite> TabSprite(const std::string& path) {
-  std::shared_ptr<engine::Sprite> sprite = path.empty() ? nullptr : engine::Sprite::Load(path);
-  if (!sprite) return nullptr;
-  const std::string& name = sprite->name();
-  const size_t slash = name.rfind('/');
-  if (std::string_view(name).substr(slash == std::string::npos ? 0 : slash + 1) != kNullSprite) return sprite;
-  engine::Log::Info("未找到商店切换按钮背景图");
-  return nullptr;
-}
+// Where the two tab pictures are, and their names.
+constexpr const char* kTabPictures = "UI/Img/Shop/";
+constexpr const char* kTabOn = "ShopBtnBG_ON";
+constexpr const char* kTabOff = "ShopBtnBG_OFF";
 
 }  // namespace
 
 void ShopPanel::Configure(engine::Fields& fields) {
-  fields.Get("ShopBtnBG_ON", tabOnPath_);
-  fields.Get("ShopBtnBG_OFF", tabOffPath_);
   fields.Ref("shopTitle", shopTitle);
   fields.Ref("DiamentTitle", DiamentTitle);
   fields.Ref("panel", panel);
@@ -62,9 +55,7 @@ void ShopPanel::ShowMe() {
   EvtSvc::Broadcast(EvtID::UI_Menu_RedPointIcon_Sign, false);
   RechargeShop_ = node().GetComponentInChildren<RechargeShop>(true);
   SkinShop_ = node().GetComponentInChildren<SkinShop>(true);
-  // Without one of its pictures a tab keeps the look of its template.
-  ShopBtnBG_ON = TabSprite(tabOnPath_);
-  ShopBtnBG_OFF = TabSprite(tabOffPath_);
+  LoadTabPictures();
   auto& strings = I18N::Instance();
   if (shopTitle) shopTitle->SetText(strings.GetString(TextKey::kShopTitle));
   if (DiamentTitle) DiamentTitle->SetText(strings.GetString(TextKey::kShopDiamondTitle));
@@ -75,8 +66,29 @@ void ShopPanel::ShowMe() {
                  {0.1f, title},
                  {0.2f, img},
                  {0.3f, btnExit ? btnExit->object() : nullptr}});
-  // The tab pictures are in: the shop opens on the goods.
-  ShowRechargeShop();
+}
+
+void ShopPanel::LoadTabPictures() {
+  // Without one of its pictures a tab keeps the look of its template. Once both loads have ended, found
+  // or not, the shop opens on the goods.
+  auto pending = std::make_shared<int>(2);
+  for (const char* name : {kTabOn, kTabOff})
+    ResMgr::GetInstance().LoadAsync<engine::Sprite>(
+        std::string(kTabPictures) + name, Bind([this, pending](std::shared_ptr<engine::Sprite> sprite) {
+          if (sprite) StoreTabPicture(std::move(sprite));
+          if (--*pending == 0) ShowRechargeShop();
+        }));
+}
+
+void ShopPanel::StoreTabPicture(std::shared_ptr<engine::Sprite> sprite) {
+  const std::string& path = sprite->name();
+  const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
+  if (name == kNullSprite)
+    engine::Log::Info("未找到商店切换按钮背景图");
+  else if (name == kTabOn)
+    ShopBtnBG_ON = std::move(sprite);
+  else if (name == kTabOff)
+    ShopBtnBG_OFF = std::move(sprite);
 }
 
 void ShopPanel::OnClick(const std::string& btnName) {

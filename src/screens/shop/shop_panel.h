@@ -31,13 +31,15 @@ class ShopPanel : public BasePanel {
   void ShopRecover();
 
  private:
+  void LoadTabPictures();
+  // A loaded tab picture goes where its name says; the stand-in picture "Null" goes nowhere.
+  void StoreTabPicture(std::shared_ptr<engine::Sprite> sprite);
   void SetTabLooks(bool rechargeSelected);
   static void AfterExit();
 
   engine::Handle<RechargeShop> RechargeShop_;
   engine::Handle<SkinShop> SkinShop_;
-  // The tab pictures named by the template, and the pictures as loaded (none when a load found nothing).
-  std::string tabOnPath_, tabOffPath_;
+  // The tab pictures as loaded (none when a load found nothing).
   std::shared_ptr<engine::Sprite> ShopBtnBG_ON, ShopBtnBG_OFF;
   engine::Handle<engine::Text> shopTitle, DiamentTitle, title;
   engine::Handle<engine::Object> panel, img;

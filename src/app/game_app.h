@@ -57,6 +57,7 @@ class GameApp {
   // The stand-ins of the store and the two sign-in providers, handed to start-up at Boot.
   platform::desktop::DesktopBilling& billing() { return *billing_; }
   platform::desktop::SignInSheet& signInSheet() { return *signInSheet_; }
+  const platform::desktop::DesktopGoogleSignIn& googleSignIn() const { return *googleSignIn_; }
   const GameConfig& config() const { return config_; }
 
   // The assets folder next to the running program.

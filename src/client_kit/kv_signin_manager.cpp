@@ -1,5 +1,7 @@
 #include "client_kit/kv_signin_manager.h"
 
+#include <utility>
+
 #include "engine/engine.h"
 #include "engine/fields.h"
 #include "engine/log.h"
@@ -8,9 +10,11 @@
 
 QB_COMPONENT(KvSigninManager);
 
-void KvSigninManager::SetProviders(platform::GoogleSignIn* google, platform::AppleSignIn* apple) {
+void KvSigninManager::SetProviders(platform::GoogleSignIn* google, platform::AppleSignIn* apple,
+                                   std::string googleClientId) {
   google_ = google;
   apple_ = apple;
+  googleClientId_ = std::move(googleClientId);
 }
 
 void KvSigninManager::Configure(engine::Fields& fields) {
@@ -29,7 +33,7 @@ void KvSigninManager::Awake() {
 
 void KvSigninManager::Start() {
   if (_instance.get() != this || !google_) return;
-  google_->Configure({androidClientId, true, true, true});
+  google_->Configure({googleClientId_.empty() ? androidClientId : googleClientId_, true, true, true});
 }
 
 void KvSigninManager::Update() {

@@ -21,7 +21,9 @@ class KvSigninManager : public engine::Component {
   using Failure = std::function<void(KvSigninError)>;
 
   static KvSigninManager* Instance() { return _instance.get(); }
-  static void SetProviders(platform::GoogleSignIn* google, platform::AppleSignIn* apple);
+  // `googleClientId` is the settings' Google web client id; when given it replaces the scene's.
+  static void SetProviders(platform::GoogleSignIn* google, platform::AppleSignIn* apple,
+                           std::string googleClientId = {});
 
   void Configure(engine::Fields& fields) override;
   void Awake() override;
@@ -34,7 +36,7 @@ class KvSigninManager : public engine::Component {
   void SignOutGoogle();
   void DisconnectGoogle();
 
-  // The Google web client id (a setting); the scene may give one, the settings file overrides it.
+  // The Google web client id as the scene gives it; the settings' one, when given, is used instead.
   std::string androidClientId;
   std::string iOSClientId;
 
@@ -44,5 +46,6 @@ class KvSigninManager : public engine::Component {
   static inline engine::Handle<KvSigninManager> _instance;
   static inline platform::GoogleSignIn* google_ = nullptr;
   static inline platform::AppleSignIn* apple_ = nullptr;
+  static inline std::string googleClientId_;
   std::unique_ptr<platform::AppleAuthManager> _appleAuthManager;
 };

@@ -98,7 +98,8 @@ void GameRoot::ConnectFoundation() {
     return root && root->userManager ? root->userManager->status() : 0;
   };
   const Boot& b = boot();
-  KvSigninManager::SetProviders(b.googleSignIn, b.appleSignIn);
+  KvSigninManager::SetProviders(b.googleSignIn, b.appleSignIn,
+                                b.services ? b.services->settings.googleClientId : std::string());
   LoadingFillBar::sceneOverride = b.sceneOverride.value_or("");
 }
 

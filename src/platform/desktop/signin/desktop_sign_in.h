@@ -60,6 +60,7 @@ class DesktopGoogleSignIn : public GoogleSignIn {
  public:
   DesktopGoogleSignIn(SignInSheet& sheet, std::string applicationId);
   void Configure(const GoogleSignInConfiguration& configuration) override { configuration_ = configuration; }
+  const GoogleSignInConfiguration& configuration() const { return configuration_; }
   void SignIn(Done done) override;
   void SignOut() override {}
   void Disconnect() override {}

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/handle.h"
+#include "engine/signal.h"
 
 // The advert networks the mediation knows, as the settings asset stores them.
 enum class AdsPlatform {
@@ -40,4 +41,10 @@ auto BindTo(const engine::Tracked* owner, F call) {
     auto slot = alive.lock();
     if (slot && *slot) call(std::forward<decltype(args)>(args)...);
   };
+}
+
+// Subscribes `owner`'s member function `handler` to an SDK event, for as long as `owner` lives.
+template <class Owner, class Class, class... Args, class... Params>
+void Subscribe(engine::Signal<Args...>& event, Owner* owner, void (Class::*handler)(Params...)) {
+  event.Add(owner, [owner, handler](Args... args) { (owner->*handler)(args...); });
 }

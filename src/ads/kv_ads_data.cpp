@@ -1,13 +1,13 @@
 #include "ads/kv_ads_data.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "foundation/log_manager.h"
 
 namespace {
 
@@ -35,8 +35,12 @@ std::vector<AdsConfig> ReadConfigs(const nlohmann::json& json, const char* key) 
   for (const auto& entry : json.at(key)) {
     AdsConfig config;
     int platform = entry.value("platform", 0);
-    if (platform < 0 || platform > static_cast<int>(AdsPlatform::Applovin))
-      throw std::invalid_argument("unknown advert platform " + std::to_string(platform));
+    // A network this build does not know takes no part; the other entries still count.
+    if (platform < 0 || platform > static_cast<int>(AdsPlatform::Applovin)) {
+      LogManager::Log_Detail(std::string("advert settings: ") + key + " skips an entry of unknown platform " +
+                             std::to_string(platform));
+      continue;
+    }
     config.platform = static_cast<AdsPlatform>(platform);
     config.platformId = entry.value("platformId", "");
     config.bannerId = entry.value("bannerId", "");

@@ -35,7 +35,7 @@ struct KvAdsData {
   std::vector<AdsConfig> AndroidAdsConfigs() const;
   std::vector<AdsConfig> IOSAdsConfigs() const;
 
-  // Throws nlohmann::json::exception (or std::invalid_argument) for a malformed asset.
+  // Throws nlohmann::json::exception for a malformed asset. An entry naming an unknown network is skipped.
   static KvAdsData FromJson(const nlohmann::json& json);
 };
 

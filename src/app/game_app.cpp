@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "app/driver.h"
+#include "ads/ads_platform_base.h"
 #include "app/game_links.h"
 #include "dev_server.h"
 #include "engine/log.h"
@@ -79,6 +80,7 @@ GameApp::~GameApp() {
   DisconnectLayers();
   Prefs::Bind(nullptr);
   MenuServices::Reset();
+  AdsPlatformBase::device = nullptr;
   GameplayLinks::Reset();
   if (engine_) engine_->scenes().Clear();
   services_ = {};
@@ -113,6 +115,7 @@ void GameApp::Connect() {
   MenuServices::urlOpener = services_.urlOpener.get();
   MenuServices::http = services_.http.get();
   MenuServices::device = services_.device.get();
+  AdsPlatformBase::device = services_.device.get();
 }
 
 void GameApp::Boot() {

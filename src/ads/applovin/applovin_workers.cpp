@@ -1,7 +1,6 @@
 #include "ads/applovin/applovin_workers.h"
 
 #include "platform/ads/ad_sdks.h"
-#include "platform/ads/applovin_sdk.h"
 
 namespace {
 
@@ -15,20 +14,17 @@ Sdk& Max() {
 
 }  // namespace
 
-// The handlers hear the format's events of every ad unit; with one entry per network there is one worker
-// per format, so they do not look at the unit.
-
 ApplovinBannerWorker::ApplovinBannerWorker(std::string placementId, int weight)
     : BannerWorkerBase(std::move(placementId), weight) {
   Max().CreateBanner(this->placementId, Sdk::BannerPosition::BottomCenter);
   Max().SetBannerBackgroundColor(this->placementId, engine::Color{0.0f, 0.0f, 0.0f, 1.0f});
   Max().StopBannerAutoRefresh(this->placementId);
-  Max().onBannerAdLoadedEvent.Add(this, [this](const std::string&, const Info&) { SetIsReady(true); });
-  Max().onBannerAdLoadFailedEvent.Add(this, [this](const std::string&, const Error&) { LoadFailure(true); });
-  Max().onBannerAdClickedEvent.Add(this, [](const std::string&, const Info&) {});
-  Max().onBannerAdRevenuePaidEvent.Add(this, [](const std::string&, const Info&) {});
-  Max().onBannerAdExpandedEvent.Add(this, [](const std::string&, const Info&) {});
-  Max().onBannerAdCollapsedEvent.Add(this, [](const std::string&, const Info&) {});
+  Subscribe(Max().onBannerAdLoadedEvent, this, &ApplovinBannerWorker::OnBannerAdLoadedEvent);
+  Subscribe(Max().onBannerAdLoadFailedEvent, this, &ApplovinBannerWorker::OnBannerAdLoadFailedEvent);
+  Subscribe(Max().onBannerAdClickedEvent, this, &ApplovinBannerWorker::OnBannerAdClickedEvent);
+  Subscribe(Max().onBannerAdRevenuePaidEvent, this, &ApplovinBannerWorker::OnBannerAdRevenuePaidEvent);
+  Subscribe(Max().onBannerAdExpandedEvent, this, &ApplovinBannerWorker::OnBannerAdExpandedEvent);
+  Subscribe(Max().onBannerAdCollapsedEvent, this, &ApplovinBannerWorker::OnBannerAdCollapsedEvent);
 }
 
 bool ApplovinBannerWorker::Pacing() {
@@ -47,16 +43,26 @@ void ApplovinBannerWorker::HideAd() {
   Pacing();
 }
 
+void ApplovinBannerWorker::OnBannerAdLoadedEvent(const std::string&, const Info&) {
+  SetIsReady(true);
+}
+void ApplovinBannerWorker::OnBannerAdLoadFailedEvent(const std::string&, const Error&) {
+  LoadFailure(true);
+}
+void ApplovinBannerWorker::OnBannerAdClickedEvent(const std::string&, const Info&) {}
+void ApplovinBannerWorker::OnBannerAdRevenuePaidEvent(const std::string&, const Info&) {}
+void ApplovinBannerWorker::OnBannerAdExpandedEvent(const std::string&, const Info&) {}
+void ApplovinBannerWorker::OnBannerAdCollapsedEvent(const std::string&, const Info&) {}
+
 ApplovinInterstitialWorker::ApplovinInterstitialWorker(std::string placementId, int weight)
     : InterstitialWorkerBase(std::move(placementId), weight) {
-  Max().onInterstitialLoadedEvent.Add(this, [this](const std::string&, const Info&) { SetIsReady(true); });
-  Max().onInterstitialLoadFailedEvent.Add(this,
-                                          [this](const std::string&, const Error&) { LoadFailure(true); });
-  Max().onInterstitialAdFailedToDisplayEvent.Add(
-      this, [this](const std::string&, const Error&, const Info&) { ShowFailure(true); });
-  Max().onInterstitialHiddenEvent.Add(this, [this](const std::string&, const Info&) { AdDidClose(true); });
-  Max().onInterstitialDisplayedEvent.Add(this, [](const std::string&, const Info&) {});
-  Max().onInterstitialClickedEvent.Add(this, [](const std::string&, const Info&) {});
+  using W = ApplovinInterstitialWorker;
+  Subscribe(Max().onInterstitialLoadedEvent, this, &W::OnInterstitialLoadedEvent);
+  Subscribe(Max().onInterstitialLoadFailedEvent, this, &W::OnInterstitialLoadFailedEvent);
+  Subscribe(Max().onInterstitialAdFailedToDisplayEvent, this, &W::OnInterstitialAdFailedToDisplayEvent);
+  Subscribe(Max().onInterstitialHiddenEvent, this, &W::OnInterstitialHiddenEvent);
+  Subscribe(Max().onInterstitialDisplayedEvent, this, &W::OnInterstitialDisplayedEvent);
+  Subscribe(Max().onInterstitialClickedEvent, this, &W::OnInterstitialClickedEvent);
 }
 
 bool ApplovinInterstitialWorker::isReady() const {
@@ -73,19 +79,34 @@ void ApplovinInterstitialWorker::ShowAd(AdsDoneCallBack completeCallBack, AdsFai
   if (BeginShow(std::move(completeCallBack), std::move(failCallBack))) Max().ShowInterstitial(placementId);
 }
 
+// Readiness is the SDK's, so the loaded event has nothing to set.
+void ApplovinInterstitialWorker::OnInterstitialLoadedEvent(const std::string&, const Info&) {
+  SetIsReady(true);
+}
+void ApplovinInterstitialWorker::OnInterstitialLoadFailedEvent(const std::string&, const Error&) {
+  LoadFailure(true);
+}
+void ApplovinInterstitialWorker::OnInterstitialDisplayedEvent(const std::string&, const Info&) {}
+void ApplovinInterstitialWorker::OnInterstitialAdFailedToDisplayEvent(const std::string&, const Error&,
+                                                                      const Info&) {
+  ShowFailure(true);
+}
+void ApplovinInterstitialWorker::OnInterstitialClickedEvent(const std::string&, const Info&) {}
+void ApplovinInterstitialWorker::OnInterstitialHiddenEvent(const std::string&, const Info&) {
+  AdDidClose(true);
+}
+
 ApplovinRewardWorker::ApplovinRewardWorker(std::string placementId, int weight)
     : RewardWorkerBase(std::move(placementId), weight) {
-  Max().onRewardedAdLoadedEvent.Add(this, [this](const std::string&, const Info&) { SetIsReady(true); });
-  Max().onRewardedAdLoadFailedEvent.Add(this,
-                                        [this](const std::string&, const Error&) { LoadFailure(true); });
-  Max().onRewardedAdFailedToDisplayEvent.Add(
-      this, [this](const std::string&, const Error&, const Info&) { ShowFailure(true); });
-  Max().onRewardedAdHiddenEvent.Add(this, [this](const std::string&, const Info&) { AdDidClose(true); });
-  Max().onRewardedAdReceivedRewardEvent.Add(
-      this, [this](const std::string&, const Sdk::Reward&, const Info&) { SetFinish(true); });
-  Max().onRewardedAdDisplayedEvent.Add(this, [](const std::string&, const Info&) {});
-  Max().onRewardedAdClickedEvent.Add(this, [](const std::string&, const Info&) {});
-  Max().onRewardedAdRevenuePaidEvent.Add(this, [](const std::string&, const Info&) {});
+  using W = ApplovinRewardWorker;
+  Subscribe(Max().onRewardedAdLoadedEvent, this, &W::OnRewardedAdLoadedEvent);
+  Subscribe(Max().onRewardedAdLoadFailedEvent, this, &W::OnRewardedAdLoadFailedEvent);
+  Subscribe(Max().onRewardedAdFailedToDisplayEvent, this, &W::OnRewardedAdFailedToDisplayEvent);
+  Subscribe(Max().onRewardedAdHiddenEvent, this, &W::OnRewardedAdHiddenEvent);
+  Subscribe(Max().onRewardedAdReceivedRewardEvent, this, &W::OnRewardedAdReceivedRewardEvent);
+  Subscribe(Max().onRewardedAdDisplayedEvent, this, &W::OnRewardedAdDisplayedEvent);
+  Subscribe(Max().onRewardedAdClickedEvent, this, &W::OnRewardedAdClickedEvent);
+  Subscribe(Max().onRewardedAdRevenuePaidEvent, this, &W::OnRewardedAdRevenuePaidEvent);
 }
 
 bool ApplovinRewardWorker::isReady() const {
@@ -101,3 +122,22 @@ bool ApplovinRewardWorker::Pacing() {
 void ApplovinRewardWorker::ShowAd(AdsDoneCallBack successCallBack, AdsFailCallBack failCallBack) {
   if (BeginShow(std::move(successCallBack), std::move(failCallBack))) Max().ShowRewardedAd(placementId);
 }
+
+void ApplovinRewardWorker::OnRewardedAdLoadedEvent(const std::string&, const Info&) {
+  SetIsReady(true);
+}
+void ApplovinRewardWorker::OnRewardedAdLoadFailedEvent(const std::string&, const Error&) {
+  LoadFailure(true);
+}
+void ApplovinRewardWorker::OnRewardedAdDisplayedEvent(const std::string&, const Info&) {}
+void ApplovinRewardWorker::OnRewardedAdFailedToDisplayEvent(const std::string&, const Error&, const Info&) {
+  ShowFailure(true);
+}
+void ApplovinRewardWorker::OnRewardedAdClickedEvent(const std::string&, const Info&) {}
+void ApplovinRewardWorker::OnRewardedAdHiddenEvent(const std::string&, const Info&) {
+  AdDidClose(true);
+}
+void ApplovinRewardWorker::OnRewardedAdReceivedRewardEvent(const std::string&, const Sdk::Reward&, const Info&) {
+  SetFinish(true);
+}
+void ApplovinRewardWorker::OnRewardedAdRevenuePaidEvent(const std::string&, const Info&) {}

@@ -42,7 +42,7 @@ IronSourceAds::IronSourceAds(std::string platformId, bool debugMode)
 void IronSourceAds::Init(AdsPlatformCallBack successCallBack, AdsPlatformCallBack failCallBack) {
   AdsPlatformBase::Init(std::move(successCallBack), std::move(failCallBack));
   Sdk().ValidateIntegration();
-  Sdk().onSdkInitializationCompletedEvent.Add(this, [this] { IsInitSuccessCallBack(); });
+  Subscribe(Sdk().onSdkInitializationCompletedEvent, this, &IronSourceAds::IsInitSuccessCallBack);
   Sdk().Init(platformId);
   Sdk().SetAdaptersDebug(debugMode);
   timeoutTokenSource = std::make_shared<bool>(false);

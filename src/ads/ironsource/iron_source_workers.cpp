@@ -1,7 +1,6 @@
 #include "ads/ironsource/iron_source_workers.h"
 
 #include "platform/ads/ad_sdks.h"
-#include "platform/ads/iron_source_sdk.h"
 
 namespace {
 
@@ -21,12 +20,13 @@ constexpr bool kPacing = false;
 
 IronSourceBannerWorker::IronSourceBannerWorker(std::string placementId, int weight)
     : BannerWorkerBase(std::move(placementId), weight) {
-  Iron().onBannerAdLoadedEvent.Add(this, [this](const Info&) { SetIsReady(true); });
-  Iron().onBannerAdLoadFailedEvent.Add(this, [](const Error&) {});
-  Iron().onBannerAdClickedEvent.Add(this, [](const Info&) {});
-  Iron().onBannerAdScreenPresentedEvent.Add(this, [](const Info&) {});
-  Iron().onBannerAdScreenDismissedEvent.Add(this, [](const Info&) {});
-  Iron().onBannerAdLeftApplicationEvent.Add(this, [](const Info&) {});
+  using W = IronSourceBannerWorker;
+  Subscribe(Iron().onBannerAdLoadedEvent, this, &W::BannerOnAdLoadedEvent);
+  Subscribe(Iron().onBannerAdLoadFailedEvent, this, &W::BannerOnAdLoadFailedEvent);
+  Subscribe(Iron().onBannerAdClickedEvent, this, &W::BannerOnAdClickedEvent);
+  Subscribe(Iron().onBannerAdScreenPresentedEvent, this, &W::BannerOnAdScreenPresentedEvent);
+  Subscribe(Iron().onBannerAdScreenDismissedEvent, this, &W::BannerOnAdScreenDismissedEvent);
+  Subscribe(Iron().onBannerAdLeftApplicationEvent, this, &W::BannerOnAdLeftApplicationEvent);
 }
 
 bool IronSourceBannerWorker::Pacing() {
@@ -44,16 +44,25 @@ void IronSourceBannerWorker::HideAd() {
   Iron().HideBanner();
 }
 
+void IronSourceBannerWorker::BannerOnAdLoadedEvent(const Info&) {
+  SetIsReady(true);
+}
+void IronSourceBannerWorker::BannerOnAdLoadFailedEvent(const Error&) {}
+void IronSourceBannerWorker::BannerOnAdClickedEvent(const Info&) {}
+void IronSourceBannerWorker::BannerOnAdScreenPresentedEvent(const Info&) {}
+void IronSourceBannerWorker::BannerOnAdScreenDismissedEvent(const Info&) {}
+void IronSourceBannerWorker::BannerOnAdLeftApplicationEvent(const Info&) {}
+
 IronSourceInterstitialWorker::IronSourceInterstitialWorker(std::string placementId, int weight)
     : InterstitialWorkerBase(std::move(placementId), weight) {
-  Iron().onInterstitialAdReadyEvent.Add(this, [this](const Info&) { SetIsReady(true); });
-  Iron().onInterstitialAdShowFailedEvent.Add(this,
-                                             [this](const Error&, const Info&) { ShowFailure(kPacing); });
-  Iron().onInterstitialAdClosedEvent.Add(this, [this](const Info&) { AdDidClose(kPacing); });
-  Iron().onInterstitialAdLoadFailedEvent.Add(this, [](const Error&) {});
-  Iron().onInterstitialAdOpenedEvent.Add(this, [](const Info&) {});
-  Iron().onInterstitialAdShowSucceededEvent.Add(this, [](const Info&) {});
-  Iron().onInterstitialAdClickedEvent.Add(this, [](const Info&) {});
+  using W = IronSourceInterstitialWorker;
+  Subscribe(Iron().onInterstitialAdReadyEvent, this, &W::InterstitialOnAdReadyEvent);
+  Subscribe(Iron().onInterstitialAdShowFailedEvent, this, &W::InterstitialOnAdShowFailedEvent);
+  Subscribe(Iron().onInterstitialAdClosedEvent, this, &W::InterstitialOnAdClosedEvent);
+  Subscribe(Iron().onInterstitialAdLoadFailedEvent, this, &W::InterstitialOnAdLoadFailed);
+  Subscribe(Iron().onInterstitialAdOpenedEvent, this, &W::InterstitialOnAdOpenedEvent);
+  Subscribe(Iron().onInterstitialAdShowSucceededEvent, this, &W::InterstitialOnAdShowSucceededEvent);
+  Subscribe(Iron().onInterstitialAdClickedEvent, this, &W::InterstitialOnAdClickedEvent);
 }
 
 bool IronSourceInterstitialWorker::isReady() const {
@@ -70,17 +79,31 @@ void IronSourceInterstitialWorker::ShowAd(AdsDoneCallBack completeCallBack, AdsF
   if (BeginShow(std::move(completeCallBack), std::move(failCallBack))) Iron().ShowInterstitial();
 }
 
+// Readiness is the SDK's, so the ready event has nothing to set.
+void IronSourceInterstitialWorker::InterstitialOnAdReadyEvent(const Info&) {
+  SetIsReady(true);
+}
+void IronSourceInterstitialWorker::InterstitialOnAdLoadFailed(const Error&) {}
+void IronSourceInterstitialWorker::InterstitialOnAdOpenedEvent(const Info&) {}
+void IronSourceInterstitialWorker::InterstitialOnAdClosedEvent(const Info&) {
+  AdDidClose(kPacing);
+}
+void IronSourceInterstitialWorker::InterstitialOnAdShowSucceededEvent(const Info&) {}
+void IronSourceInterstitialWorker::InterstitialOnAdShowFailedEvent(const Error&, const Info&) {
+  ShowFailure(kPacing);
+}
+void IronSourceInterstitialWorker::InterstitialOnAdClickedEvent(const Info&) {}
+
 IronSourceRewardWorker::IronSourceRewardWorker(std::string placementId, int weight)
     : RewardWorkerBase(std::move(placementId), weight) {
-  Iron().onRewardedVideoAdAvailableEvent.Add(this, [this](const Info&) { SetIsReady(true); });
-  Iron().onRewardedVideoAdShowFailedEvent.Add(this,
-                                              [this](const Error&, const Info&) { ShowFailure(kPacing); });
-  Iron().onRewardedVideoAdClosedEvent.Add(this, [this](const Info&) { AdDidClose(kPacing); });
-  Iron().onRewardedVideoAdRewardedEvent.Add(this,
-                                            [this](const Sdk::Placement&, const Info&) { SetFinish(true); });
-  Iron().onRewardedVideoAdLoadFailedEvent.Add(this, [](const Error&) {});
-  Iron().onRewardedVideoAdOpenedEvent.Add(this, [](const Info&) {});
-  Iron().onRewardedVideoAdClickedEvent.Add(this, [](const Sdk::Placement&, const Info&) {});
+  using W = IronSourceRewardWorker;
+  Subscribe(Iron().onRewardedVideoAdAvailableEvent, this, &W::RewardedVideoOnAdAvailable);
+  Subscribe(Iron().onRewardedVideoAdShowFailedEvent, this, &W::RewardedVideoOnAdShowFailedEvent);
+  Subscribe(Iron().onRewardedVideoAdClosedEvent, this, &W::RewardedVideoOnAdClosedEvent);
+  Subscribe(Iron().onRewardedVideoAdRewardedEvent, this, &W::RewardedVideoOnAdRewardedEvent);
+  Subscribe(Iron().onRewardedVideoAdLoadFailedEvent, this, &W::RewardedVideoLoadFailedEvent);
+  Subscribe(Iron().onRewardedVideoAdOpenedEvent, this, &W::RewardedVideoOnAdOpenedEvent);
+  Subscribe(Iron().onRewardedVideoAdClickedEvent, this, &W::RewardedVideoOnAdClickedEvent);
 }
 
 bool IronSourceRewardWorker::isReady() const {
@@ -96,3 +119,20 @@ bool IronSourceRewardWorker::Pacing() {
 void IronSourceRewardWorker::ShowAd(AdsDoneCallBack successCallBack, AdsFailCallBack failCallBack) {
   if (BeginShow(std::move(successCallBack), std::move(failCallBack))) Iron().ShowRewardedVideo();
 }
+
+// Readiness is the SDK's, so the available event has nothing to set.
+void IronSourceRewardWorker::RewardedVideoOnAdAvailable(const Info&) {
+  SetIsReady(true);
+}
+void IronSourceRewardWorker::RewardedVideoLoadFailedEvent(const Error&) {}
+void IronSourceRewardWorker::RewardedVideoOnAdOpenedEvent(const Info&) {}
+void IronSourceRewardWorker::RewardedVideoOnAdClosedEvent(const Info&) {
+  AdDidClose(kPacing);
+}
+void IronSourceRewardWorker::RewardedVideoOnAdShowFailedEvent(const Error&, const Info&) {
+  ShowFailure(kPacing);
+}
+void IronSourceRewardWorker::RewardedVideoOnAdRewardedEvent(const Sdk::Placement&, const Info&) {
+  SetFinish(true);
+}
+void IronSourceRewardWorker::RewardedVideoOnAdClickedEvent(const Sdk::Placement&, const Info&) {}

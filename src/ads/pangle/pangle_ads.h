@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "ads/ads_platform_base.h"
 
 // Starts Pangle with the application's app id and name.
@@ -9,6 +11,5 @@ class PangleAds : public AdsPlatformBase {
   AdsPlatform platform() const override { return AdsPlatform::Pangle; }
   void Init(AdsPlatformCallBack successCallBack, AdsPlatformCallBack failCallBack) override;
 
-  // The "app_name" handed to the SDK.
-  static constexpr const char* kProductName = "Quobbeton";
+  void OnInitFinished(bool result, int code, const std::string& message);
 };

@@ -1,5 +1,7 @@
 #include "ads/pangle/pangle_workers.h"
 
+#include <type_traits>
+
 #include "engine/engine.h"
 #include "engine/routine.h"
 #include "platform/ads/ad_sdks.h"
@@ -12,17 +14,6 @@ Sdk& Pangle() {
   return platform::AdSdks::Pangle();
 }
 
-template <class Ad>
-std::unique_ptr<Ad> Create(const std::string& slotId);
-template <>
-std::unique_ptr<Sdk::InterstitialAd> Create(const std::string& slotId) {
-  return Pangle().CreateInterstitialAd(slotId);
-}
-template <>
-std::unique_ptr<Sdk::RewardedAd> Create(const std::string& slotId) {
-  return Pangle().CreateRewardedAd(slotId);
-}
-
 engine::Routine AfterSeconds(float seconds, std::function<void()> call) {
   co_await engine::Seconds(seconds);
   call();
@@ -32,12 +23,13 @@ engine::Routine AfterSeconds(float seconds, std::function<void()> call) {
 
 bool PangleBannerWorker::Pacing() {
   if (!BannerWorkerBase::Pacing()) return false;
+  using W = PangleBannerWorker;
   bannerAd.Replace(Pangle().CreateBannerAd(placementId));
-  bannerAd->onAdLoaded.Add(this, [this] { SetIsReady(true); });
-  bannerAd->onAdLoadFailed.Add(this, [this](int, const std::string&) { LoadFailure(true); });
-  bannerAd->onAdDismissed.Add(this, [this] { Pacing(); });
-  bannerAd->onAdShowed.Add(this, [] {});
-  bannerAd->onAdClicked.Add(this, [] {});
+  Subscribe(bannerAd->onAdLoaded, this, &W::OnAdsBannerLoadSuccess);
+  Subscribe(bannerAd->onAdLoadFailed, this, &W::OnAdsBannerLoadFail);
+  Subscribe(bannerAd->onAdDismissed, this, &W::OnAdsBannerShowDismissed);
+  Subscribe(bannerAd->onAdShowed, this, &W::OnAdsBannerShowSuccess);
+  Subscribe(bannerAd->onAdClicked, this, &W::OnAdsBannerClicked);
   bannerAd->Load(Sdk::BannerRequest{320, 50, Sdk::BannerPosition::Bottom});
   return true;
 }
@@ -52,25 +44,37 @@ void PangleBannerWorker::HideAd() {
   Pacing();
 }
 
+void PangleBannerWorker::OnAdsBannerLoadSuccess() {
+  SetIsReady(true);
+}
+void PangleBannerWorker::OnAdsBannerLoadFail(int, const std::string&) {
+  LoadFailure(true);
+}
+void PangleBannerWorker::OnAdsBannerShowSuccess() {}
+void PangleBannerWorker::OnAdsBannerClicked() {}
+void PangleBannerWorker::OnAdsBannerShowDismissed() {
+  Pacing();
+}
+
 template <class Base, class Ad>
-bool PangleFullScreenWorker<Base, Ad>::Pacing() {
+bool PangleFullScreenWorker<Base, Ad>::Request(PangleAdSlot<Ad>& slot) {
   if (!Base::Pacing()) return false;
-  ad_.Replace(Create<Ad>(this->placementId));
-  ad_->onAdLoaded.Add(this, [this] { this->SetIsReady(true); });
-  ad_->onAdLoadFailed.Add(this, [this](int, const std::string&) { this->LoadFailure(true); });
-  ad_->onAdDismissed.Add(this, [this] { this->AdDidClose(true); });
-  ad_->onAdShowed.Add(this, [this] { OnShowed(); });
-  ad_->onAdClicked.Add(this, [] {});
-  Register(*ad_.get());
-  ad_->Load(Sdk::AdRequest{});
+  if constexpr (std::is_same_v<Ad, Sdk::InterstitialAd>) {
+    slot.Replace(Pangle().CreateInterstitialAd(this->placementId));
+  } else {
+    slot.Replace(Pangle().CreateRewardedAd(this->placementId));
+  }
+  SubscribeAd(*slot.get());
+  slot->Load(Sdk::AdRequest{});
   return true;
 }
 
 template <class Base, class Ad>
-void PangleFullScreenWorker<Base, Ad>::ShowAd(AdsDoneCallBack doneCallBack, AdsFailCallBack failCallBack) {
-  if (!this->BeginShow(std::move(doneCallBack), std::move(failCallBack)) || !ad_) return;
+void PangleFullScreenWorker<Base, Ad>::Show(PangleAdSlot<Ad>& slot, AdsDoneCallBack doneCallBack,
+                                            AdsFailCallBack failCallBack) {
+  if (!this->BeginShow(std::move(doneCallBack), std::move(failCallBack)) || !slot) return;
   std::weak_ptr<AdShowRequest> request = this->lastRequest();
-  ad_->Show();
+  slot->Show();
   engine::Eng().routines().Start(
       nullptr, AfterSeconds(kShowTimeoutSeconds, this->Bind([this, request] { OnShowTimeout(request); })));
 }
@@ -83,14 +87,59 @@ void PangleFullScreenWorker<Base, Ad>::OnShowTimeout(const std::weak_ptr<AdShowR
     this->ShowFailure(true);
 }
 
-void PangleInterstitialWorker::Register(Sdk::InterstitialAd& ad) {
-  (void)ad;
-}
-
-void PangleRewardWorker::Register(Sdk::RewardedAd& ad) {
-  ad.onUserEarnedReward.Add(this, [this] { SetFinish(true); });
-  ad.onUserEarnedRewardFail.Add(this, [this](int, const std::string&) { SetFinish(false); });
-}
-
 template class PangleFullScreenWorker<InterstitialWorkerBase, Sdk::InterstitialAd>;
 template class PangleFullScreenWorker<RewardWorkerBase, Sdk::RewardedAd>;
+
+void PangleInterstitialWorker::SubscribeAd(Sdk::InterstitialAd& ad) {
+  using W = PangleInterstitialWorker;
+  Subscribe(ad.onAdLoaded, this, &W::OnAdsInterstitialLoadSuccess);
+  Subscribe(ad.onAdLoadFailed, this, &W::OnAdsInterstitialLoadFail);
+  Subscribe(ad.onAdDismissed, this, &W::OnAdsInterstitialDismissed);
+  Subscribe(ad.onAdShowed, this, &W::OnAdsInterstitialShow);
+  Subscribe(ad.onAdClicked, this, &W::OnAdsInterstitialClick);
+}
+
+void PangleInterstitialWorker::OnAdsInterstitialLoadSuccess() {
+  SetIsReady(true);
+}
+void PangleInterstitialWorker::OnAdsInterstitialLoadFail(int, const std::string&) {
+  LoadFailure(true);
+}
+void PangleInterstitialWorker::OnAdsInterstitialShow() {
+  MarkShown();
+}
+void PangleInterstitialWorker::OnAdsInterstitialClick() {}
+void PangleInterstitialWorker::OnAdsInterstitialDismissed() {
+  AdDidClose(true);
+}
+
+void PangleRewardWorker::SubscribeAd(Sdk::RewardedAd& ad) {
+  using W = PangleRewardWorker;
+  Subscribe(ad.onAdLoaded, this, &W::OnAdsRewardLoadSuccess);
+  Subscribe(ad.onAdLoadFailed, this, &W::OnAdsRewardLoadFail);
+  Subscribe(ad.onAdDismissed, this, &W::OnAdsRewardDismissed);
+  Subscribe(ad.onUserEarnedReward, this, &W::OnAdsUserEarnedReward);
+  Subscribe(ad.onUserEarnedRewardFail, this, &W::OnAdsUserEarnedRewardFail);
+  Subscribe(ad.onAdShowed, this, &W::OnAdsRewardShow);
+  Subscribe(ad.onAdClicked, this, &W::OnAdsRewardClicked);
+}
+
+void PangleRewardWorker::OnAdsRewardLoadSuccess() {
+  SetIsReady(true);
+}
+void PangleRewardWorker::OnAdsRewardLoadFail(int, const std::string&) {
+  LoadFailure(true);
+}
+void PangleRewardWorker::OnAdsRewardShow() {
+  MarkShown();
+}
+void PangleRewardWorker::OnAdsRewardClicked() {}
+void PangleRewardWorker::OnAdsRewardDismissed() {
+  AdDidClose(true);
+}
+void PangleRewardWorker::OnAdsUserEarnedReward() {
+  SetFinish(true);
+}
+void PangleRewardWorker::OnAdsUserEarnedRewardFail(int, const std::string&) {
+  SetFinish(false);
+}

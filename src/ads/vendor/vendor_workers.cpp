@@ -19,11 +19,11 @@ std::string OrDefault(std::string placementId, const char* fallback) {
 VendorBannerWorker::VendorBannerWorker(std::string placementId, int weight)
     : BannerWorkerBase(OrDefault(std::move(placementId), DefaultPlacement), weight) {
   Vendor().SetBannerPosition(Sdk::BannerPosition::BottomCenter);
-  loadOptions.loadCallback = Bind([this] { SetIsReady(true); });
-  loadOptions.errorCallback = [](const std::string&) {};  // not counted: this banner never rests
-  showOptions.clickCallback = [] {};
-  showOptions.hideCallback = [] {};
-  showOptions.showCallback = [] {};
+  loadOptions.loadCallback = Bind([this] { OnBannerLoaded(); });
+  loadOptions.errorCallback = Bind([this](const std::string& message) { OnBannerError(message); });
+  showOptions.clickCallback = Bind([this] { OnBannerClicked(); });
+  showOptions.hideCallback = Bind([this] { OnBannerHidden(); });
+  showOptions.showCallback = Bind([this] { OnBannerShown(); });
 }
 
 bool VendorBannerWorker::isReady() const {
@@ -43,6 +43,16 @@ void VendorBannerWorker::ShowAd() {
 void VendorBannerWorker::HideAd() {
   Vendor().HideBanner(false);
 }
+
+// Readiness is the SDK's, so the loaded notification has nothing to set.
+void VendorBannerWorker::OnBannerLoaded() {
+  SetIsReady(true);
+}
+// Not counted: this banner never rests, and asks for nothing more.
+void VendorBannerWorker::OnBannerError(const std::string&) {}
+void VendorBannerWorker::OnBannerClicked() {}
+void VendorBannerWorker::OnBannerHidden() {}
+void VendorBannerWorker::OnBannerShown() {}
 
 template <class Base>
 VendorFullScreenWorker<Base>::VendorFullScreenWorker(std::string placementId, int weight,

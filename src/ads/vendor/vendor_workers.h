@@ -16,6 +16,12 @@ class VendorBannerWorker : public BannerWorkerBase {
   void ShowAd() override;
   void HideAd() override;
 
+  void OnBannerLoaded();
+  void OnBannerError(const std::string& message);
+  void OnBannerClicked();
+  void OnBannerHidden();
+  void OnBannerShown();
+
  private:
   platform::VendorAdsSdk::BannerLoadOptions loadOptions;
   platform::VendorAdsSdk::BannerOptions showOptions;

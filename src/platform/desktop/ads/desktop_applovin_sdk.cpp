@@ -22,6 +22,7 @@ void DesktopApplovinSdk::ResetRun() {
   loadedBanners_.clear();
   readyInterstitials_.clear();
   readyRewarded_.clear();
+  appOpenLoads_.clear();
 }
 
 void DesktopApplovinSdk::InitializeSdk() {
@@ -35,7 +36,11 @@ void DesktopApplovinSdk::InitializeSdk() {
 }
 
 void DesktopApplovinSdk::LoadAppOpenAd(const std::string& adUnitId) {
-  (void)adUnitId;
+  appOpenLoads_.push_back(adUnitId);
+}
+
+void DesktopApplovinSdk::DismissAppOpenAd(const std::string& adUnitId) {
+  source_.AfterSeconds(0.0, [this, adUnitId] { onAppOpenAdHiddenEvent.Invoke(adUnitId, Info(adUnitId)); });
 }
 
 void DesktopApplovinSdk::CreateBanner(const std::string& adUnitId, BannerPosition position) {
@@ -65,7 +70,8 @@ void DesktopApplovinSdk::LoadBanner(const std::string& adUnitId) {
 }
 
 void DesktopApplovinSdk::ShowBanner(const std::string& adUnitId) {
-  if (loadedBanners_.count(adUnitId)) source_.ShowBanner(kNetwork);
+  if (!loadedBanners_.count(adUnitId)) return;
+  source_.ShowBanner(kNetwork, [this, adUnitId] { onBannerAdClickedEvent.Invoke(adUnitId, Info(adUnitId)); });
 }
 
 void DesktopApplovinSdk::HideBanner(const std::string& adUnitId) {

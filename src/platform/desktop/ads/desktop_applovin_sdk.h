@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/ads/applovin_sdk.h"
 
@@ -34,6 +35,12 @@ class DesktopApplovinSdk : public ApplovinSdk {
   bool IsRewardedAdReady(const std::string& adUnitId) override { return readyRewarded_.count(adUnitId) > 0; }
   void ShowRewardedAd(const std::string& adUnitId) override;
 
+  // The player closes an app-open advert that the SDK put up by itself; its hidden event follows on the
+  // next frame.
+  void DismissAppOpenAd(const std::string& adUnitId);
+  // The ad units of the app-open adverts asked for so far, in order.
+  const std::vector<std::string>& appOpenLoads() const { return appOpenLoads_; }
+
  private:
   SimulatedAdSource& source_;
   std::string sdkKey_;
@@ -42,6 +49,7 @@ class DesktopApplovinSdk : public ApplovinSdk {
   std::set<std::string> loadedBanners_;
   std::set<std::string> readyInterstitials_;
   std::set<std::string> readyRewarded_;
+  std::vector<std::string> appOpenLoads_;
 };
 
 }  // namespace platform

@@ -29,7 +29,9 @@ class Banner : public GoogleAdsSdk::BannerView {
   void Show() override {
     if (destroyed_ || !loaded_) return;
     shown_ = true;
-    source_.ShowBanner(kNetwork);
+    source_.ShowBanner(kNetwork, [self = engine::Handle<Banner>(this)] {
+      if (self) self->OpenPage();
+    });
   }
   void Hide() override {
     if (!shown_) return;
@@ -43,6 +45,16 @@ class Banner : public GoogleAdsSdk::BannerView {
   ~Banner() override { Hide(); }
 
  private:
+  // A click opens the banner's page over the game; the player comes back kBannerPageSeconds later.
+  void OpenPage() {
+    if (destroyed_) return;
+    auto self = engine::Handle<Banner>(this);
+    onAdFullScreenContentOpened.Invoke();
+    source_.AfterSeconds(SimulatedAdSource::kBannerPageSeconds, [self] {
+      if (self && !self->destroyed_) self->onAdFullScreenContentClosed.Invoke();
+    });
+  }
+
   SimulatedAdSource& source_;
   bool loaded_ = false;
   bool shown_ = false;

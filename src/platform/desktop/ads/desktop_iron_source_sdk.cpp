@@ -41,7 +41,7 @@ void DesktopIronSourceSdk::LoadBanner(BannerSize size, BannerPosition position) 
 }
 
 void DesktopIronSourceSdk::DisplayBanner() {
-  if (bannerLoaded_) source_.ShowBanner(kNetwork);
+  if (bannerLoaded_) source_.ShowBanner(kNetwork, [this] { onBannerAdClickedEvent.Invoke(kInfo); });
 }
 
 void DesktopIronSourceSdk::HideBanner() {

@@ -44,8 +44,11 @@ class Banner : public Loadable<PangleSdk::BannerAd> {
   void Show() override {
     if (destroyed_ || !loaded_) return;
     shown_ = true;
-    source_.ShowBanner(kNetwork);
-    source_.AfterSeconds(0.0, [self = engine::Handle<Banner>(this)] {
+    auto self = engine::Handle<Banner>(this);
+    source_.ShowBanner(kNetwork, [self] {
+      if (self && !self->destroyed_) self->onAdClicked.Invoke();
+    });
+    source_.AfterSeconds(0.0, [self] {
       if (self && !self->destroyed_) self->onAdShowed.Invoke();
     });
   }
@@ -77,8 +80,9 @@ class FullScreen : public Loadable<Base> {
       if (live()) self->onAdDismissed.Invoke();
     };
     if constexpr (std::is_same_v<Base, PangleSdk::RewardedAd>) {
-      events.rewarded = [self, live] {
+      events.rewarded = [self, live, revoked = this->source_.behaviour(kNetwork).rewardFails] {
         if (live()) self->onUserEarnedReward.Invoke();
+        if (revoked && live()) self->onUserEarnedRewardFail.Invoke(40025, "Reward verification failed");
       };
     }
     this->source_.ShowCard(kNetwork, this->format_, std::move(events));

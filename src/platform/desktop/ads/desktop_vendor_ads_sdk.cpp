@@ -69,7 +69,7 @@ void DesktopVendorAdsSdk::LoadBanner(const std::string& placementId, const Banne
 void DesktopVendorAdsSdk::ShowBanner(const std::string& placementId, const BannerOptions& options) {
   (void)placementId;
   if (!bannerLoaded_) return;
-  source_.ShowBanner(kNetwork);
+  source_.ShowBanner(kNetwork, options.clickCallback);
   if (options.showCallback) source_.AfterSeconds(0.0, options.showCallback);
 }
 
@@ -102,12 +102,13 @@ void DesktopVendorAdsSdk::Show(const std::string& placementId, ShowListener* lis
   SimulatedAdSource::CardEvents events;
   events.shown =
       ToListener(listener, [placementId](ShowListener& l) { l.OnVendorAdsShowStart(placementId); });
-  auto token = listener->Token();
-  events.closed = [token, listener, placementId](bool completed) {
+  const std::string& named = source_.behaviour(kNetwork).completionPlacement;
+  events.closed = [token = listener->Token(), listener, reported = named.empty() ? placementId : named](
+                      bool completed) {
     auto slot = token.lock();
     if (slot && *slot)
       listener->OnVendorAdsShowComplete(
-          placementId, completed ? ShowCompletionState::Completed : ShowCompletionState::Skipped);
+          reported, completed ? ShowCompletionState::Completed : ShowCompletionState::Skipped);
   };
   events.failed = ToListener(listener, [placementId](ShowListener& l) {
     l.OnVendorAdsShowFailure(placementId, ShowError::VideoPlayerError, "The advert could not be played");

@@ -69,8 +69,8 @@ std::array<AdNetworkBehaviour, kAdNetworkCount> Parse(const nlohmann::ordered_js
     if (!entry.is_object()) throw std::invalid_argument(where + " must be an object");
     for (auto& [field, value] : entry.items()) {
       (void)value;
-      static const char* kFields[] = {"init",           "load",         "show",
-                                      "latencySeconds", "repeatEvents", "rewardAfterClose"};
+      static const char* kFields[] = {"init",         "load",          "show",        "latencySeconds",
+                                      "repeatEvents", "rewardAfterClose", "rewardFails", "completionPlacement"};
       if (std::find(std::begin(kFields), std::end(kFields), field) == std::end(kFields))
         throw std::invalid_argument(fmt::format("unknown key {}.{}", where, field));
     }
@@ -90,6 +90,12 @@ std::array<AdNetworkBehaviour, kAdNetworkCount> Parse(const nlohmann::ordered_js
     }
     b.repeatEvents = ReadBool(entry, "repeatEvents", false, where);
     b.rewardAfterClose = ReadBool(entry, "rewardAfterClose", false, where);
+    b.rewardFails = ReadBool(entry, "rewardFails", false, where);
+    if (entry.contains("completionPlacement")) {
+      if (!entry.at("completionPlacement").is_string())
+        throw std::invalid_argument(where + ".completionPlacement must be a placement name");
+      b.completionPlacement = entry.at("completionPlacement").get<std::string>();
+    }
   }
   return behaviours;
 }
@@ -165,6 +171,7 @@ void SimulatedAdSource::ResetRun() {
   run_ = std::make_shared<int>(*run_ + 1);
   loads_ = {};
   bannerShown_ = false;
+  bannerClicked_ = {};
   card_.reset();
   applovin_->ResetRun();
   google_->ResetRun();
@@ -240,16 +247,22 @@ void SimulatedAdSource::Load(AdNetwork network, AdFormat format, std::function<v
   After(network, [this, network, done = std::move(done)] { done(behaviour(network).loads); });
 }
 
-void SimulatedAdSource::ShowBanner(AdNetwork network) {
+void SimulatedAdSource::ShowBanner(AdNetwork network, std::function<void()> clicked) {
   bannerShown_ = true;
   bannerNetwork_ = network;
+  bannerClicked_ = std::move(clicked);
   RefreshView();
 }
 
 void SimulatedAdSource::HideBanner(AdNetwork network) {
   if (!bannerShown_ || bannerNetwork_ != network) return;
   bannerShown_ = false;
+  bannerClicked_ = {};
   RefreshView();
+}
+
+void SimulatedAdSource::ClickBanner() {
+  if (bannerShown_ && bannerClicked_) AfterSeconds(0.0, bannerClicked_);
 }
 
 void SimulatedAdSource::ShowCard(AdNetwork network, AdFormat format, CardEvents events) {

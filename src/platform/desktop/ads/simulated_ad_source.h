@@ -35,6 +35,11 @@ struct AdNetworkBehaviour {
   bool repeatEvents = false;
   // Sends a rewarded advert's reward event just after its close event rather than before.
   bool rewardAfterClose = false;
+  // Takes a rewarded advert's reward back right after granting it (networks with such an event: Pangle).
+  bool rewardFails = false;
+  // The placement that a show's completion names, when not the one shown (networks that name
+  // placements: the vendor's); empty for the one shown.
+  std::string completionPlacement;
 };
 
 // This machine's advert networks: one simulated source behind the five SDK interfaces. It decides each
@@ -50,12 +55,16 @@ struct AdNetworkBehaviour {
 //   "latencySeconds": number >= 0      delay of answers (default 0.2)
 //   "repeatEvents": bool               start answers, closes and failures come twice (default false)
 //   "rewardAfterClose": bool           the reward event follows the close event (default false)
+//   "rewardFails": bool                the reward is taken back as soon as granted (default false)
+//   "completionPlacement": string      the placement a show's completion names (default: the one shown)
 // e.g. {"pangle": {"init": "never"}, "google": {"load": "fail", "latencySeconds": 3}}.
 //
 // Time is the engine's unscaled game time: adverts play on while the game's time scale is 0.
 class SimulatedAdSource {
  public:
   static constexpr double kRewardSeconds = 3.0;
+  // How long the player stays on the page that a banner click opens, where a network has one (Google).
+  static constexpr double kBannerPageSeconds = 2.0;
   // Height of the banner strip in canvas units (its template gives it); screens keep their controls above.
   static constexpr float kBannerHeight = 160.0f;
 
@@ -90,9 +99,12 @@ class SimulatedAdSource {
   // Decides a load's outcome: `done(true)` for an advert, false for none, after the latency.
   void Load(AdNetwork network, AdFormat format, std::function<void(bool)> done);
 
-  // The banner strip: one at a time; a network hides only its own.
-  void ShowBanner(AdNetwork network);
+  // The banner strip: one at a time; a network hides only its own. `clicked` is what the network does
+  // when the player clicks its banner.
+  void ShowBanner(AdNetwork network, std::function<void()> clicked = {});
   void HideBanner(AdNetwork network);
+  // The player clicks the banner on screen; the network hears of it on the next frame.
+  void ClickBanner();
   bool bannerShown() const { return bannerShown_; }
   AdNetwork bannerNetwork() const { return bannerNetwork_; }
 
@@ -132,6 +144,7 @@ class SimulatedAdSource {
   bool viewMade_ = false;
   bool bannerShown_ = false;
   AdNetwork bannerNetwork_ = AdNetwork::Google;
+  std::function<void()> bannerClicked_;
   std::shared_ptr<Card> card_;
 
   std::unique_ptr<DesktopApplovinSdk> applovin_;

@@ -4,8 +4,8 @@
 
 #include <unistd.h>
 
-#include "app/driver.h"
 #include "ads/ads_platform_base.h"
+#include "app/driver.h"
 #include "app/game_links.h"
 #include "dev_server.h"
 #include "engine/log.h"

@@ -20,19 +20,21 @@ struct NetworkCase {
   bool bannerReadyAfterHide;
   // Whether a reward event just after the close still counts.
   bool lateRewardCounts;
+  // Whether a click on the banner opens a page, on the return from which the banner is replaced.
+  bool bannerReplacedAfterPage;
 };
 
 constexpr double kAnswer = 0.2 + 0.5;  // the stand-in's latency plus the result delay
 
 const NetworkCase kNetworks[] = {
-    {"applovin", AdsPlatform::Applovin, AdNetwork::Applovin, kAnswer, 10, 10, true, false, true},
-    {"google", AdsPlatform::Google, AdNetwork::Google, kAnswer, 10, 10, true, true, true},
+    {"applovin", AdsPlatform::Applovin, AdNetwork::Applovin, kAnswer, 10, 10, true, false, true, false},
+    {"google", AdsPlatform::Google, AdNetwork::Google, kAnswer, 10, 10, true, true, true, true},
     // Load failures are not counted: one request, no retry, no freeze.
-    {"ironsource", AdsPlatform::IronSource, AdNetwork::IronSource, kAnswer, 1, 1, false, true, true},
+    {"ironsource", AdsPlatform::IronSource, AdNetwork::IronSource, kAnswer, 1, 1, false, true, true, false},
     // No show-failure event: the 10 s bound answers. Closing destroys the advert before a late reward.
-    {"pangle", AdsPlatform::Pangle, AdNetwork::Pangle, 10.5, 10, 10, true, false, false},
+    {"pangle", AdsPlatform::Pangle, AdNetwork::Pangle, 10.5, 10, 10, true, false, false, false},
     // Banner load errors are left alone; the banner stays loaded when hidden.
-    {"vendor", AdsPlatform::Vendor, AdNetwork::Vendor, kAnswer, 10, 1, true, true, true},
+    {"vendor", AdsPlatform::Vendor, AdNetwork::Vendor, kAnswer, 10, 1, true, true, true, false},
 };
 
 void PrintTo(const NetworkCase& c, std::ostream* os) {
@@ -158,6 +160,29 @@ TEST_P(MediationScenario, BannerIsShownAndHidden) {
   EXPECT_TRUE(source().bannerShown());
 }
 
+TEST_P(MediationScenario, ClickingTheBanner) {
+  const NetworkCase& c = GetParam();
+  KvAdsManager* ads = StartNetwork();
+  BannerWorkerBase* shown = KvAdsManager::ShowBannerAd();
+  ASSERT_NE(shown, nullptr);
+  const int loads = Loads(AdFormat::Banner);
+  source().ClickBanner();
+  RunSeconds(platform::SimulatedAdSource::kBannerPageSeconds - 0.5);
+  EXPECT_TRUE(source().bannerShown()) << "the banner stays while its page is open";
+  RunSeconds(0.6);
+  // Back from the page, the banner is gone and a new one loads off screen.
+  EXPECT_EQ(source().bannerShown(), !c.bannerReplacedAfterPage);
+  EXPECT_EQ(Loads(AdFormat::Banner), loads + (c.bannerReplacedAfterPage ? 1 : 0));
+  EXPECT_EQ(ads->showingBannerWorker(), shown) << "still the one shown, until the next show or hide";
+  RunSeconds(1.0);
+  EXPECT_EQ(source().bannerShown(), !c.bannerReplacedAfterPage) << "a new banner waits to be shown";
+  EXPECT_TRUE(shown->isReady());
+  if (c.bannerReplacedAfterPage) {
+    EXPECT_EQ(KvAdsManager::ShowBannerAd(), shown);
+    EXPECT_TRUE(source().bannerShown());
+  }
+}
+
 TEST_P(MediationScenario, RepeatedCloseAndFailureEventsAnswerOnce) {
   const NetworkCase& c = GetParam();
   StartNetwork({{"repeatEvents", true}});
@@ -188,3 +213,41 @@ TEST_P(MediationScenario, RewardArrivingJustAfterTheClose) {
 
 INSTANTIATE_TEST_SUITE_P(EachNetwork, MediationScenario, ::testing::ValuesIn(kNetworks),
                          [](const auto& info) { return std::string(info.param.key); });
+
+namespace {
+
+using RewardFault = AdsTest;
+
+}  // namespace
+
+TEST_F(RewardFault, ARewardTakenBackOrCompletedForAnotherPlacementEarnsNothing) {
+  struct Case {
+    const char* key;
+    AdsPlatform platform;
+    nlohmann::ordered_json behaviour;
+  };
+  const Case cases[] = {
+      {"pangle", AdsPlatform::Pangle, {{"rewardFails", true}}},
+      {"vendor", AdsPlatform::Vendor, {{"completionPlacement", "Rewarded_Elsewhere"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    TearDown();
+    SetUp();
+    nlohmann::ordered_json standIn;
+    standIn[c.key] = c.behaviour;
+    Start({Config(c.platform)}, standIn);
+    RunSeconds(1.0);
+    Answers reward;
+    KvAdsManager::ShowRewardAd(reward.Done(), reward.Fail());
+    RunSeconds(5.0);
+    EXPECT_EQ(reward.failures, std::vector<KvAdError>{KvAdError::NotFinish});
+    EXPECT_EQ(reward.done, 0);
+    // An interstitial is done however its completion reads.
+    Answers interstitial;
+    KvAdsManager::ShowInterstitialAd(interstitial.Done(), interstitial.Fail());
+    RunSeconds(5.0);
+    EXPECT_EQ(interstitial.done, 1);
+    EXPECT_TRUE(interstitial.failures.empty());
+  }
+}

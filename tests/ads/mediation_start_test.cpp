@@ -3,6 +3,7 @@
 
 #include "ads/ads_init_manager.h"
 #include "ads_fixture.h"
+#include "platform/desktop/ads/desktop_applovin_sdk.h"
 
 using platform::AdFormat;
 using platform::AdNetwork;
@@ -89,6 +90,44 @@ TEST_F(MediationStart, OnlyTheFirstEntryOfANetworkCountsAndOnlyWhenActive) {
   EXPECT_EQ(ads->bannerManager.workers()[0]->platform(), AdsPlatform::Pangle);
   EXPECT_EQ(ads->bannerManager.workers()[0]->placement(), "Pangle-banner");
   EXPECT_EQ(ads->bannerManager.workers()[0]->weight(), 7);
+}
+
+TEST_F(MediationStart, AnEntryOfAnUnknownNetworkIsSkippedAndTheOthersStart) {
+  auto data = KvAdsData::FromJson(nlohmann::json::parse(R"({"androidAdsConfigs": [
+      {"platform": 5, "platformId": "p", "bannerId": "pangle-banner", "weight": 2},
+      {"platform": 9, "platformId": "x", "bannerId": "unknown-banner"},
+      {"platform": -1},
+      {"platform": 6, "platformId": "a", "bannerId": "applovin-banner", "weight": 1}]})"));
+  KvAdsManager* ads = Start(data.androidAdsConfigs);
+  RunSeconds(1.0);
+  EXPECT_EQ(GlobalState::ADState, ADState::Inited);
+  EXPECT_EQ(Platforms(ads->bannerManager.workers()),
+            (std::vector<AdsPlatform>{AdsPlatform::Pangle, AdsPlatform::Applovin}));
+}
+
+TEST_F(MediationStart, AppLovinReplacesEachClosedAppOpenAdvertOnceStarted) {
+  struct Case {
+    const char* what;
+    nlohmann::ordered_json behaviour;
+    size_t loads;
+  };
+  const Case cases[] = {
+      {"started", nlohmann::ordered_json::object(), 1},
+      {"start reported twice", {{"repeatEvents", true}}, 1},
+      {"start failed", {{"init", "fail"}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Start({Config(AdsPlatform::Applovin)}, {{"applovin", c.behaviour}});
+    auto& max = source().applovin();
+    max.DismissAppOpenAd("early-unit");  // before the SDK has started: nobody listens yet
+    RunSeconds(1.0);
+    max.DismissAppOpenAd("open-unit");
+    RunSeconds(0.1);
+    EXPECT_EQ(max.appOpenLoads(), std::vector<std::string>(c.loads, "open-unit"));
+  }
 }
 
 TEST_F(MediationStart, NoUsableNetworkStillFinishesStartUp) {

@@ -137,7 +137,8 @@ void ApplovinRewardWorker::OnRewardedAdClickedEvent(const std::string&, const In
 void ApplovinRewardWorker::OnRewardedAdHiddenEvent(const std::string&, const Info&) {
   AdDidClose(true);
 }
-void ApplovinRewardWorker::OnRewardedAdReceivedRewardEvent(const std::string&, const Sdk::Reward&, const Info&) {
+void ApplovinRewardWorker::OnRewardedAdReceivedRewardEvent(const std::string&, const Sdk::Reward&,
+                                                           const Info&) {
   SetFinish(true);
 }
 void ApplovinRewardWorker::OnRewardedAdRevenuePaidEvent(const std::string&, const Info&) {}

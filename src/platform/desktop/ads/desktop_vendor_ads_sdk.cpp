@@ -103,8 +103,8 @@ void DesktopVendorAdsSdk::Show(const std::string& placementId, ShowListener* lis
   events.shown =
       ToListener(listener, [placementId](ShowListener& l) { l.OnVendorAdsShowStart(placementId); });
   const std::string& named = source_.behaviour(kNetwork).completionPlacement;
-  events.closed = [token = listener->Token(), listener, reported = named.empty() ? placementId : named](
-                      bool completed) {
+  events.closed = [token = listener->Token(), listener,
+                   reported = named.empty() ? placementId : named](bool completed) {
     auto slot = token.lock();
     if (slot && *slot)
       listener->OnVendorAdsShowComplete(

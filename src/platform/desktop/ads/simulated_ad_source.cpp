@@ -69,8 +69,10 @@ std::array<AdNetworkBehaviour, kAdNetworkCount> Parse(const nlohmann::ordered_js
     if (!entry.is_object()) throw std::invalid_argument(where + " must be an object");
     for (auto& [field, value] : entry.items()) {
       (void)value;
-      static const char* kFields[] = {"init",         "load",          "show",        "latencySeconds",
-                                      "repeatEvents", "rewardAfterClose", "rewardFails", "completionPlacement"};
+      static const char* kFields[] = {"init",         "load",
+                                      "show",         "latencySeconds",
+                                      "repeatEvents", "rewardAfterClose",
+                                      "rewardFails",  "completionPlacement"};
       if (std::find(std::begin(kFields), std::end(kFields), field) == std::end(kFields))
         throw std::invalid_argument(fmt::format("unknown key {}.{}", where, field));
     }

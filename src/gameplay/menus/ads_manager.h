@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/component.h"
+#include "platform/ads/google_ads_sdk.h"
 
 // The offline menus' advert glue. It shows no advert of any kind; it keeps the dispatch that would turn a
 // finished rewarded advert into the reward it was asked for ("TypeVideoAds"), but nothing reports one.
@@ -28,7 +30,13 @@ class AdsManager : public engine::Component {
   void ShowInterstitial() {}
   void ShowVendorAds() {}
   void GameOver() {}
-  void RequestBanner() {}
+  // Loads a default request into the banner view and keeps it hidden; the view is never created.
+  void RequestBanner() {
+    if (!bannerView) return;
+    bannerView->LoadAd(CreateAdRequest());
+    bannerView->Hide();
+  }
+  static platform::GoogleAdsSdk::AdRequest CreateAdRequest() { return {}; }
   // Releases the reward that "TypeVideoAds" names.
   void SaveMe();
   // The vendor network's show result; only "finished" releases the reward.
@@ -61,6 +69,7 @@ class AdsManager : public engine::Component {
   void HandleNativeExpressAdClosed();
   void HandleNativeExpressAdLeftApplication();
 
+  std::unique_ptr<platform::GoogleAdsSdk::BannerView> bannerView;
   bool isPause = true;
   bool isRewarded = false;
   bool isVendorAdsRewarded = false;

@@ -57,46 +57,56 @@ const char* EvtName(EvtID id) {
   return i >= 0 && i < static_cast<int>(std::size(kNames)) ? kNames[i] : "Unknown";
 }
 
-std::map<EvtID, std::vector<EvtSvc::Listener>>& EvtSvc::table() {
-  static std::map<EvtID, std::vector<Listener>> table;
+std::map<EvtID, EvtSvc::Chain>& EvtSvc::m_EventTable() {
+  static std::map<EvtID, Chain> table;
   return table;
 }
 
-size_t EvtSvc::ListenerCount(EvtID id) {
-  auto it = table().find(id);
-  return it == table().end() ? 0 : it->second.size();
+EvtSvc::Chain* EvtSvc::LiveChain(EvtID eventType) {
+  auto it = m_EventTable().find(eventType);
+  if (it == m_EventTable().end()) return nullptr;
+  std::erase_if(it->second, [](const Listener& l) { return l.Dead(); });
+  if (it->second.empty()) {
+    m_EventTable().erase(it);
+    return nullptr;
+  }
+  return &it->second;
+}
+
+size_t EvtSvc::ListenerCount(EvtID eventType) {
+  auto* chain = LiveChain(eventType);
+  return chain ? chain->size() : 0;
 }
 
 void EvtSvc::Reset() {
-  table().clear();
+  m_EventTable().clear();
 }
 
-void EvtSvc::Add(EvtID id, const Signature& signature, Listener listener) {
-  auto& chain = table()[id];
-  if (!chain.empty() && chain.front().signature != signature)
+void EvtSvc::Add(EvtID eventType, const Signature& signature, Listener listener) {
+  auto* live = LiveChain(eventType);
+  if (live && live->front().signature != signature)
     throw EvtSvcError(
         fmt::format("尝试为事件{0}添加不同事件的委托,当前事件所对应的委托是{1},要添加的委托类型{2}",
-                    EvtName(id), chain.front().signature.text, signature.text));
-  chain.push_back(std::move(listener));
+                    EvtName(eventType), live->front().signature.text, signature.text));
+  m_EventTable()[eventType].push_back(std::move(listener));
 }
 
-void EvtSvc::Remove(EvtID id, const Signature& signature, const Listener& listener) {
-  auto it = table().find(id);
+void EvtSvc::Remove(EvtID eventType, const Signature& signature, const Listener& listener) {
   // An id without any entry: nothing to remove, and no error (callers remove only what they added).
-  if (it == table().end()) return;
-  auto& chain = it->second;
-  if (chain.empty()) throw EvtSvcError(fmt::format("移除监听错误：事件{0}没有对应的委托", EvtName(id)));
-  if (chain.front().signature != signature)
+  if (m_EventTable().find(eventType) == m_EventTable().end()) return;
+  auto* chain = LiveChain(eventType);
+  if (!chain) return;  // only the listeners of destroyed owners were left
+  if (chain->front().signature != signature)
     throw EvtSvcError(
         fmt::format("移除监听错误：尝试为事件{0}移除不同类型的委托，当前委托类型为{1}，要移除的委托类型为{2}",
-                    EvtName(id), chain.front().signature.text, signature.text));
-  auto match = std::find_if(chain.rbegin(), chain.rend(), [&](const Listener& l) {
+                    EvtName(eventType), chain->front().signature.text, signature.text));
+  auto match = std::find_if(chain->rbegin(), chain->rend(), [&](const Listener& l) {
     return l.owner == listener.owner && l.method == listener.method;
   });
-  if (match != chain.rend()) chain.erase(std::next(match).base());
-  if (chain.empty()) table().erase(it);
+  if (match != chain->rend()) chain->erase(std::next(match).base());
+  if (chain->empty()) m_EventTable().erase(eventType);
 }
 
-std::string EvtSvc::BroadcastError(EvtID id) {
-  return fmt::format("广播事件错误：事件{0}对应的委托具有不同类型", EvtName(id));
+std::string EvtSvc::BroadcastError(EvtID eventType) {
+  return fmt::format("广播事件错误：事件{0}对应的委托具有不同类型", EvtName(eventType));
 }

@@ -66,33 +66,35 @@ class EvtSvcError : public std::logic_error {
 
 // The process-wide event bus. Each id carries one fixed argument list; the bus checks it on every
 // registration, removal and broadcast. A listener is its owner together with the member function bound,
-// so the owner removes exactly what it added; a listener whose owner (an engine object) is gone is skipped.
+// so the owner removes exactly what it added. A listener whose owner (an engine object) has been
+// destroyed is dropped from the table the next time its event is touched, and an event left without
+// listeners loses its entry, as if the owner had removed what it added.
 class EvtSvc {
  public:
   template <class Owner, class... Args>
-  static void AddListener(EvtID id, Owner* owner, void (Owner::*method)(Args...)) {
-    Add(id, Signature::Of<Args...>(), MakeListener(owner, method));
+  static void AddListener(EvtID eventType, Owner* owner, void (Owner::*method)(Args...)) {
+    Add(eventType, Signature::Of<Args...>(), MakeListener(owner, method));
   }
   template <class Owner, class... Args>
-  static void RemoveListener(EvtID id, Owner* owner, void (Owner::*method)(Args...)) {
-    Remove(id, Signature::Of<Args...>(), MakeListener(owner, method));
+  static void RemoveListener(EvtID eventType, Owner* owner, void (Owner::*method)(Args...)) {
+    Remove(eventType, Signature::Of<Args...>(), MakeListener(owner, method));
   }
   template <class... Args>
-  static void Broadcast(EvtID id, Args... args) {
-    auto it = table().find(id);
-    if (it == table().end()) return;
+  static void Broadcast(EvtID eventType, Args... args) {
+    auto* chain = LiveChain(eventType);
+    if (!chain) return;
     Signature wanted = Signature::Of<Args...>();
-    if (it->second.empty() || it->second.front().signature != wanted) throw EvtSvcError(BroadcastError(id));
+    if (chain->front().signature != wanted) throw EvtSvcError(BroadcastError(eventType));
     // Listeners added or removed by a listener take effect from the next broadcast.
-    auto snapshot = it->second;
+    auto snapshot = *chain;
     for (auto& listener : snapshot) {
-      if (listener.tracked && listener.token.expired()) continue;
+      if (listener.Dead()) continue;  // destroyed by an earlier listener of this broadcast
       (*static_cast<std::function<void(Args...)>*>(listener.call.get()))(args...);
     }
   }
 
-  // Whether any listener is registered for `id` (tests and diagnostics).
-  static size_t ListenerCount(EvtID id);
+  // The number of live listeners registered for `eventType` (tests and diagnostics).
+  static size_t ListenerCount(EvtID eventType);
   // Forgets every listener, for a test that boots a fresh game.
   static void Reset();
 
@@ -131,6 +133,7 @@ class EvtSvc {
     std::shared_ptr<void> call;
     std::weak_ptr<engine::Tracked*> token;
     bool tracked = false;
+    bool Dead() const { return tracked && (token.expired() || !*token.lock()); }
   };
 
   template <class Owner, class... Args>
@@ -148,8 +151,12 @@ class EvtSvc {
     return l;
   }
 
-  static std::map<EvtID, std::vector<Listener>>& table();
-  static void Add(EvtID id, const Signature& signature, Listener listener);
-  static void Remove(EvtID id, const Signature& signature, const Listener& listener);
-  static std::string BroadcastError(EvtID id);
+  using Chain = std::vector<Listener>;
+  static std::map<EvtID, Chain>& m_EventTable();
+  // The event's chain without the listeners of destroyed owners; null when none is left, in which case
+  // the entry is gone too.
+  static Chain* LiveChain(EvtID eventType);
+  static void Add(EvtID eventType, const Signature& signature, Listener listener);
+  static void Remove(EvtID eventType, const Signature& signature, const Listener& listener);
+  static std::string BroadcastError(EvtID eventType);
 };

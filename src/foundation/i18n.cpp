@@ -21,11 +21,6 @@ namespace {
 constexpr const char* kFileName = "i18nAppStrings";
 constexpr const char* kLanguagePref = "dix";
 
-std::mutex& CreationLock() {
-  static std::mutex lock;
-  return lock;
-}
-
 bool EndsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
@@ -66,13 +61,10 @@ int ParseKey(const pugi::xml_attribute& attr) {
 
 }  // namespace
 
+// Created on first use; the language guarantees that concurrent first calls make one instance.
 I18N& I18N::Instance() {
-  static I18N* instance = nullptr;
-  if (!instance) {
-    std::lock_guard guard(CreationLock());
-    if (!instance) instance = new I18N();
-  }
-  return *instance;
+  static I18N instance;
+  return instance;
 }
 
 void I18N::ResetForTests() {
@@ -179,12 +171,8 @@ std::string I18N::getSeparateResString(int key, int key2, char sp1, char sp2, bo
 }
 
 LanguageMgr& LanguageMgr::Instance() {
-  static LanguageMgr* instance = nullptr;
-  if (!instance) {
-    std::lock_guard guard(CreationLock());
-    if (!instance) instance = new LanguageMgr();
-  }
-  return *instance;
+  static LanguageMgr instance;
+  return instance;
 }
 
 void LanguageMgr::SetCurLanguage(Language language) {

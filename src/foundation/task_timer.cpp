@@ -1,9 +1,7 @@
 #include "foundation/task_timer.h"
 
 #include <algorithm>
-#include <chrono>
-#include <climits>
-#include <ctime>
+#include <condition_variable>
 
 #include <fmt/format.h>
 
@@ -11,7 +9,23 @@ namespace {
 
 double SystemNowMs() {
   using namespace std::chrono;
-  return duration<double, std::milli>(system_clock::now().time_since_epoch()).count();
+  return duration<double, std::milli>(system_clock::now() - TaskTimer::startDateTime).count();
+}
+
+// Calls `tick` every `interval` milliseconds until asked to stop.
+void TickEvery(const std::stop_token& stop, int interval, const std::function<void()>& tick) {
+  std::mutex lock;
+  std::condition_variable_any wake;
+  auto next = std::chrono::steady_clock::now();
+  while (!stop.stop_requested()) {
+    next += std::chrono::milliseconds(interval);
+    {
+      std::unique_lock guard(lock);
+      wake.wait_until(guard, stop, next, [] { return false; });
+    }
+    if (stop.stop_requested()) return;
+    tick();
+  }
 }
 
 std::tm LocalTime(double ms) {
@@ -24,20 +38,35 @@ std::tm LocalTime(double ms) {
 }  // namespace
 
 TaskTimer::TaskTimer(int interval, Clock clock) : clock_(clock ? std::move(clock) : Clock(SystemNowMs)) {
-  // The game ticks the timer from its frame loop; a timer thread of its own is not needed here.
-  (void)interval;
   nowTime = clock_();
+  if (interval != 0)
+    srvTimer = std::jthread(
+        [this, interval](const std::stop_token& stop) { TickEvery(stop, interval, [this] { Update(); }); });
 }
 
-TaskTimer::~TaskTimer() = default;
+TaskTimer::~TaskTimer() {
+  StopSrvTimer();
+}
 
-void TaskTimer::RefreshNow() {
-  nowTime = clock_();
+void TaskTimer::StopSrvTimer() {
+  if (!srvTimer.joinable()) return;
+  srvTimer.request_stop();
+  // A task that resets its own timer runs on the timer thread, which cannot wait for itself.
+  if (srvTimer.get_id() == std::this_thread::get_id())
+    srvTimer.detach();
+  else
+    srvTimer.join();
+}
+
+double TaskTimer::RefreshNow() {
+  double now = clock_();
+  nowTime = now;
+  return now;
 }
 
 int TaskTimer::GetTid() {
   std::lock_guard guard(lockTid);
-  auto advance = [this] { tid = tid == INT_MAX ? 0 : tid + 1; };
+  auto advance = [this] { tid = tid == kLastTid ? 0 : tid + 1; };
   advance();
   while (std::find(tidLst.begin(), tidLst.end(), tid) != tidLst.end()) advance();
   tidLst.push_back(tid);
@@ -64,9 +93,9 @@ double TaskTimer::ToMilliseconds(double delay, TimeUnit unit, const char* errorL
 int TaskTimer::AddTimeTask(Callback callback, double delay, TimeUnit timeUnit, int count) {
   delay = ToMilliseconds(delay, timeUnit, "Add Task TimeUnit Type Error...");
   int id = GetTid();
-  RefreshNow();
+  double now = RefreshNow();
   std::lock_guard guard(lockTime);
-  tmpTimeLst.push_back({id, std::move(callback), nowTime + delay, delay, count});
+  tmpTimeLst.push_back({id, std::move(callback), now + delay, delay, count});
   return id;
 }
 
@@ -77,8 +106,7 @@ void TaskTimer::DeleteTimeTask(int id) {
 
 bool TaskTimer::ReplaceTimeTask(int id, Callback callback, float delay, TimeUnit timeUnit, int count) {
   double ms = ToMilliseconds(delay, timeUnit, "Replace Task TimeUnit Type Error...");
-  RefreshNow();
-  TimeTask task{id, std::move(callback), nowTime + ms, ms, count};
+  TimeTask task{id, std::move(callback), RefreshNow() + ms, ms, count};
   for (auto* list : {&taskTimeLst, &tmpTimeLst})
     for (auto& t : *list)
       if (t.tid == id) {
@@ -153,9 +181,9 @@ void TaskTimer::Update() {
     for (auto& t : tmpTimeLst) taskTimeLst.push_back(std::move(t));
     tmpTimeLst.clear();
   }
-  RefreshNow();
+  const double now = RefreshNow();
   RunDue(
-      taskTimeLst, [&](const TimeTask& t) { return nowTime >= t.destTime; },
+      taskTimeLst, [&](const TimeTask& t) { return now >= t.destTime; },
       [](TimeTask& t) { t.destTime += t.delay; });
 
   {
@@ -186,37 +214,51 @@ void TaskTimer::Update() {
   applyDeletions(tmpDelFrameLst, taskFrameLst, tmpFrameLst, lockFrame);
 
   if (!recTidLst.empty()) {
+    std::vector<int> released;
+    released.swap(recTidLst);
     std::lock_guard guard(lockTid);
-    for (int id : recTidLst) std::erase(tidLst, id);
-    recTidLst.clear();
+    for (int id : released) std::erase(tidLst, id);
   }
 }
 
 void TaskTimer::Reset() {
-  tid = 0;
-  tidLst.clear();
+  StopSrvTimer();
+  {
+    std::lock_guard guard(lockTid);
+    tid = 0;
+    tidLst.clear();
+  }
   recTidLst.clear();
-  tmpTimeLst.clear();
+  {
+    std::lock_guard guard(lockTime);
+    tmpTimeLst.clear();
+  }
   taskTimeLst.clear();
-  tmpFrameLst.clear();
+  {
+    std::lock_guard guard(lockFrame);
+    tmpFrameLst.clear();
+  }
   taskFrameLst.clear();
   taskLog = {};
 }
 
+std::tm TaskTimer::GetLocalDateTime() const {
+  return LocalTime(nowTime);
+}
 int TaskTimer::GetYear() const {
-  return LocalTime(nowTime).tm_year + 1900;
+  return GetLocalDateTime().tm_year + 1900;
 }
 int TaskTimer::GetMonth() const {
-  return LocalTime(nowTime).tm_mon + 1;
+  return GetLocalDateTime().tm_mon + 1;
 }
 int TaskTimer::GetDay() const {
-  return LocalTime(nowTime).tm_mday;
+  return GetLocalDateTime().tm_mday;
 }
 int TaskTimer::GetWeek() const {
-  return LocalTime(nowTime).tm_wday;
+  return GetLocalDateTime().tm_wday;
 }
 
 std::string TaskTimer::GetLocalTimeStr() const {
-  std::tm t = LocalTime(nowTime);
+  std::tm t = GetLocalDateTime();
   return fmt::format("{:02}:{:02}:{:02}", t.tm_hour, t.tm_min, t.tm_sec);
 }

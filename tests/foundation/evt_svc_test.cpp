@@ -1,5 +1,7 @@
 #include "foundation/evt_svc.h"
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,6 +14,12 @@ struct Listener {
     ++calls;
     last = value;
   }
+};
+
+// A listener whose owner the engine tracks, as every panel and component is.
+struct TrackedListener : engine::Tracked {
+  int calls = 0;
+  void OnPlain() { ++calls; }
 };
 
 // Removes itself while being called, and adds a fresh listener.
@@ -86,6 +94,26 @@ TEST_F(EvtSvcTest, ErrorsNameTheEvent) {
   } catch (const EvtSvcError& e) {
     EXPECT_NE(std::string(e.what()).find("Gold_Changed"), std::string::npos);
   }
+}
+
+TEST_F(EvtSvcTest, ListenersOfDestroyedOwnersAreDropped) {
+  auto gone = std::make_unique<TrackedListener>();
+  TrackedListener kept;
+  EvtSvc::AddListener(EvtID::Gold_Changed, gone.get(), &TrackedListener::OnPlain);
+  EvtSvc::AddListener(EvtID::Gold_Changed, &kept, &TrackedListener::OnPlain);
+  gone.reset();
+  EXPECT_EQ(EvtSvc::ListenerCount(EvtID::Gold_Changed), 1u);
+  EvtSvc::Broadcast(EvtID::Gold_Changed);
+  EXPECT_EQ(kept.calls, 1);
+
+  // A destroyed owner's listener no longer holds the event's entry, nor its signature.
+  auto screen = std::make_unique<TrackedListener>();
+  EvtSvc::AddListener(EvtID::ChangeLanguage, screen.get(), &TrackedListener::OnPlain);
+  screen.reset();
+  Listener flag;
+  EXPECT_NO_THROW(EvtSvc::AddListener(EvtID::ChangeLanguage, &flag, &Listener::OnFlag));
+  EvtSvc::Broadcast(EvtID::ChangeLanguage, true);
+  EXPECT_TRUE(flag.last);
 }
 
 }  // namespace

@@ -1,8 +1,18 @@
 #include "foundation/task_timer.h"
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
 #include <gtest/gtest.h>
 
 namespace {
+
+// A timer whose last issued id can be moved on, to reach the end of the id range.
+struct TimerAt : TaskTimer {
+  using TaskTimer::TaskTimer;
+  void SetLastTid(int last) { tid = last; }
+};
 
 class TaskTimerTest : public ::testing::Test {
  protected:
@@ -89,6 +99,40 @@ TEST_F(TaskTimerTest, ErrorsInCallbacksAreLoggedAndTheTaskStillCounts) {
   timer.Update();
   EXPECT_EQ(runs, 2);
   EXPECT_EQ(lines.size(), 3u);
+}
+
+TEST(TaskTimerIds, RunToTheLastIdThenWrapToZeroSkippingIdsInUse) {
+  double now = 0.0;
+  TimerAt timer{0, [&] { return now; }};
+  EXPECT_EQ(timer.AddTimeTask({}, 1, TimeUnit::Day), 1);
+  timer.SetLastTid(TaskTimer::kLastTid - 1);
+  EXPECT_EQ(timer.AddTimeTask({}, 1, TimeUnit::Day), 2147483646);
+  EXPECT_EQ(timer.AddTimeTask({}, 1, TimeUnit::Day), 0);
+  EXPECT_EQ(timer.AddTimeTask({}, 1, TimeUnit::Day), 2);  // 1 is still in use
+}
+
+TEST(TaskTimerThread, ANonZeroIntervalTicksTheTimerOnItsOwnThread) {
+  std::mutex lock;
+  std::condition_variable done;
+  int runs = 0;
+  std::thread::id ranOn;
+  {
+    TaskTimer timer{5};
+    timer.AddTimeTask(
+        [&](int) {
+          std::lock_guard guard(lock);
+          ranOn = std::this_thread::get_id();
+          ++runs;
+          done.notify_all();
+        },
+        1, TimeUnit::Millisecond, 3);
+    std::unique_lock guard(lock);
+    // Nobody calls Update here: only the timer's own thread can run the task.
+    ASSERT_TRUE(done.wait_for(guard, std::chrono::seconds(30), [&] { return runs == 3; }));
+    EXPECT_NE(ranOn, std::this_thread::get_id());
+  }
+  // The timer's destruction stopped its thread: no more runs, and nothing touches the gone timer.
+  EXPECT_EQ(runs, 3);
 }
 
 }  // namespace

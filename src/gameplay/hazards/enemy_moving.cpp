@@ -101,10 +101,3 @@ void EnemyMoving::OnTriggerEnter2D(engine::Collider2D& other) {
   if (other.node().tag() != "player" || isMoving) return;
   if (KillPiece(other.node(), true)) isMoving = true;
 }
-
-void EnemyMoving::ResetGame() {
-  if (auto* g = GameDataController::Instance()) {
-    if (auto* player = g->Player()) player->SetActive(true);
-    g->Replay();
-  }
-}

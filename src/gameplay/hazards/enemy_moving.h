@@ -23,7 +23,6 @@ class EnemyMoving : public engine::Component {
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 
   void Move();
-  void ResetGame();
 
   int column() const { return col_; }
   int row() const { return row_; }

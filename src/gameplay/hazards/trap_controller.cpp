@@ -127,10 +127,3 @@ void ShurikenController::OnTriggerEnter2D(engine::Collider2D& other) {
   if (tc_) tc_->StartCountDown();
   KillPiece(other.node(), true);
 }
-
-void ShurikenController::ResetGame() {
-  if (auto* g = GameDataController::Instance()) {
-    if (auto* player = g->Player()) player->SetActive(true);
-    g->Replay();
-  }
-}

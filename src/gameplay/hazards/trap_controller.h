@@ -58,7 +58,6 @@ class ShurikenController : public engine::Component {
   void SetUp(float s, glm::vec2 dir, glm::vec3 trapPos, float scale, TrapController* tc);
   void Active();
   void Deactive() { node().SetActive(false); }
-  void ResetGame();
 
   float speed = 0.0f;
   glm::vec3 direction{0.0f, -1.0f, 0.0f};

@@ -42,9 +42,10 @@ TEST(Loadmap, RefusesWhatCannotBePlayed) {
 }
 
 TEST(Loadmap, ReadsLenientlyWhereTheFormatAllows) {
-  // Missing start and target read as (0, 0); digits in a string are a number; a missing coordinate is 0.
+  // Missing start and target read as (0, 0); a signed integer in a string is a number; a missing coordinate
+  // is 0.
   Level level = Loadmap::Parse(
-      R"({"r":"13","c":10,"extra":true,"h":[],"w":[{"o":{"x":2},"d":{"x":2,"y":1}}],"i":[{"x":3.5,"y":0.5}],
+      R"({"r":"+13","c":"10","extra":true,"h":[],"w":[{"o":{"x":2},"d":{"x":2,"y":1}}],"i":[{"x":3.5,"y":0.5}],
           "e":[],"t":[{"d":"q","f":1,"s":2.5,"ds":1,"v1":{"x":1,"y":2},"v2":{"x":2,"y":2}}]})",
       "levels/Classic/1");
   EXPECT_EQ(level.row, 13);

@@ -92,14 +92,10 @@ void InitMap::RandomFreeGif(int row, int col, glm::vec2 target, glm::vec2 player
 }
 
 bool InitMap::Init(int SkinID, Mode mode, int lvl) {
-  LevelPtr level;
-  try {
-    auto* loader = Loadmap::Instance();
-    if (!loader) throw LevelError("level " + Loadmap::PathOf(mode, lvl) + ": no level reader in the scene");
-    level = loader->GetLevel(mode, lvl);
-  } catch (const LevelError& e) {
-    engine::Log::Error(e.what());
-    if (auto* game = GameDataController::Instance()) game->LevelUnplayable(e.what());
+  std::string error;
+  LevelPtr level = Loadmap::TryGetLevel(mode, lvl, &error);
+  if (!level) {
+    if (auto* game = GameDataController::Instance()) game->LevelUnplayable(error);
     return false;
   }
   Build(level, SkinID, mode);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -55,6 +56,18 @@ struct Trap {
 
 // One maze as its file describes it. Cells are (column, row), row 0 at the bottom.
 struct Level {
+  Level() = default;
+  Level(int r, int c, glm::vec2 start, glm::vec2 target, std::vector<glm::vec2> hint, std::vector<Wall> w,
+        std::vector<glm::vec2> i, std::vector<glm::vec2> e, std::vector<Trap> t)
+      : row(r),
+        column(c),
+        startPos(start),
+        targetPos(target),
+        hintPoints(std::move(hint)),
+        wall(std::move(w)),
+        ices(std::move(i)),
+        enemies(std::move(e)),
+        traps(std::move(t)) {}
   int row = 0;
   int column = 0;
   glm::vec2 startPos{0.0f};

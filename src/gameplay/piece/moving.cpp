@@ -90,6 +90,20 @@ void Moving::Init(const LevelPtr& lv) {
   Invoke("CheckDirection", 0.1f, [this] { CheckDirection(); });
 }
 
+engine::Routine Moving::StepRoutine(Direction d) {
+  switch (d) {
+    case Direction::Left:
+      return NewMoveToLeftCo(currentRow, currentCol);
+    case Direction::Right:
+      return NewMoveToRightCo(currentRow, currentCol);
+    case Direction::Up:
+      return NewMoveToUpCo(currentRow, currentCol);
+    case Direction::Low:
+      break;
+  }
+  return NewMoveToLowerCo(currentRow, currentCol);
+}
+
 bool Moving::Blocked(Direction d) const {
   return checkStop_->Walled(d);
 }
@@ -101,7 +115,7 @@ void Moving::MoveCommand(Direction d) {
   if (!Blocked(d)) {
     HideDirection();
     isMoving = true;
-    StartRoutine(StepCo(d, currentRow, currentCol));
+    StartRoutine(StepRoutine(d));
     return;
   }
   if (!isMoving) {
@@ -123,7 +137,7 @@ void Moving::MoveCommand(Direction d) {
     EndSlide();  // walled in: cannot happen on a board whose slides stop at dead ends, but never hang
 }
 
-engine::Routine Moving::StepCo(Direction d, int row, int col) {
+engine::Routine Moving::NewMoveCo(Direction d, int row, int col) {
   const CellTable& cells = *movingPoints_;
   const glm::vec3 source = cells[row][col];
   glm::vec3 target = source;

@@ -57,8 +57,16 @@ class Moving : public engine::Component {
     return stateIces_[static_cast<size_t>(row) * static_cast<size_t>(maxCol) + static_cast<size_t>(col)] != 0;
   }
 
+  // One-cell steps from (row, col), one per direction; they share one body.
+  engine::Routine NewMoveToLeftCo(int row, int col) { return NewMoveCo(Direction::Left, row, col); }
+  engine::Routine NewMoveToRightCo(int row, int col) { return NewMoveCo(Direction::Right, row, col); }
+  engine::Routine NewMoveToUpCo(int row, int col) { return NewMoveCo(Direction::Up, row, col); }
+  engine::Routine NewMoveToLowerCo(int row, int col) { return NewMoveCo(Direction::Low, row, col); }
+
  private:
-  engine::Routine StepCo(Direction d, int row, int col);
+  engine::Routine NewMoveCo(Direction d, int row, int col);
+  // The step routine of direction d from the current cell.
+  engine::Routine StepRoutine(Direction d);
   engine::Routine NewMoveObject(glm::vec3 source, glm::vec3 target);
   void CheckReverse(const glm::vec3& next);
   void RemoveLine(const glm::vec3& target);

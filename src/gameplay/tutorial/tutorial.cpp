@@ -11,7 +11,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
-#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/templates.h"
 #include "engine/ui/button.h"
@@ -25,9 +24,6 @@
 QB_COMPONENT(Tutorial);
 
 namespace {
-// The scripted paths as [row, column] cells.
-const std::vector<glm::ivec2> kPath1 = {{6, 1}, {6, 2}, {5, 2}, {5, 3}};
-const std::vector<glm::ivec2> kPath2 = {{5, 3}, {4, 3}, {3, 3}, {3, 2}, {2, 2}};
 constexpr glm::ivec2 kStart{6, 1};
 constexpr glm::ivec2 kTarget{2, 2};
 constexpr float kLineWidth = 0.15f;
@@ -60,22 +56,15 @@ glm::vec3 Tutorial::Centre(glm::ivec2 cell) const {
 }
 
 void Tutorial::Init(Mode mode, int lvl) {
-  Level level;
-  try {
-    const std::string path = Loadmap::PathOf(mode, lvl);
-    auto text = engine::Eng().resources().LoadText(path);
-    if (!text) throw LevelError("level " + path + ": no such file");
-    level = Loadmap::Parse(*text, path);
-  } catch (const LevelError& e) {
-    engine::Log::Error(e.what());
-    return;
-  }
+  LevelPtr read = Loadmap::TryGetLevel(mode, lvl);
+  if (!read) return;
+  const Level& level = *read;
   r = level.row;
   c = level.column;
   width = kBoardWidth / static_cast<float>(c);
   height = kBoardHeight / static_cast<float>(r);
   CreateLayout();
-  if (r <= kStart.x || c <= kPath1.back().y) {
+  if (r <= kStart.x || c <= listpoint1.back().y) {
     engine::Log::Error("the tutorial level is too small for its paths");
     return;
   }
@@ -99,19 +88,19 @@ void Tutorial::CreateLayout() {
                                                                    0.0f};
 }
 
-void Tutorial::CreateLine() {
+void Tutorial::CreateLine(int vertexCount) {
   engine::Object* child = node().CreateChild("Line");
   auto* line = child->AddComponent<engine::LineRenderer>();
   line->SetSortingOrder(kLineOrder);
   line->color = lineColor_;
   line->width = kLineWidth;
   line->useWorldSpace = true;
-  line->SetPositions(std::vector<glm::vec3>(static_cast<size_t>(vertexCount_), posLine_));
+  line->SetPositions(std::vector<glm::vec3>(static_cast<size_t>(vertexCount), posLine_));
   lineRenderer_ = line;
 }
 
 void Tutorial::Update() {
-  if (!lineRenderer_) CreateLine();
+  if (!lineRenderer_) CreateLine(vertexCount_);
   if (player_) {
     lineRenderer_->SetPosition(numberLine_, posLine_);
     lineRenderer_->SetPosition(numberLine_ + 1, glm::vec3(player_->WorldPosition(), 0.0f));
@@ -127,11 +116,11 @@ void Tutorial::Update() {
   const float a = DragAngle(drag);
   if (a > 45.0f && a <= 135.0f && !isOne) {
     isOne = isMoving = true;
-    StartRoutine(MovePath(1, 0));
+    Move1(0);
     SoundManager::Play(SFX::swipe);
   } else if ((a > 135.0f || a <= -135.0f) && isOne && !isTwo) {
     isTwo = isMoving = true;
-    StartRoutine(MovePath(2, 0));
+    Move2(0);
     SoundManager::Play(SFX::swipe);
   }
 }
@@ -140,8 +129,25 @@ void Tutorial::Show(engine::Handle<engine::Object>& o, bool on) {
   if (o) o->SetActive(on);
 }
 
-engine::Routine Tutorial::MovePath(int path, int i) {
-  const auto& cells = path == 1 ? kPath1 : kPath2;
+void Tutorial::Move1(int i) {
+  StartRoutine(Move1Object(i));
+}
+
+void Tutorial::Move2(int i) {
+  StartRoutine(Move2Object(i));
+}
+
+engine::Routine Tutorial::Move1Object(int i) {
+  return MoveObject(1, i);
+}
+
+engine::Routine Tutorial::Move2Object(int i) {
+  return MoveObject(2, i);
+}
+
+// Step i of path 1 or 2, then the path's next steps.
+engine::Routine Tutorial::MoveObject(int path, int i) {
+  const auto& cells = path == 1 ? listpoint1 : listpoint2;
   Show(right_, false);
   Show(low_, false);
   if (path == 1) Show(text1_, false);
@@ -158,7 +164,7 @@ engine::Routine Tutorial::MovePath(int path, int i) {
   if (player_) player_->SetWorldPosition(glm::vec2(target));
   SetPosLine(target);
   if (static_cast<size_t>(i) + 2 < cells.size()) {
-    co_await MovePath(path, i + 1);
+    co_await MoveObject(path, i + 1);
     co_return;
   }
   if (path == 1) {

@@ -28,9 +28,17 @@ class Tutorial : public engine::Component {
   void Start() override;
   void Update() override;
 
+  // The scripted paths as [row, column] cells: the right swipe's, then the down swipe's.
+  static inline const std::vector<glm::ivec2> listpoint1 = {{6, 1}, {6, 2}, {5, 2}, {5, 3}};
+  static inline const std::vector<glm::ivec2> listpoint2 = {{5, 3}, {4, 3}, {3, 3}, {3, 2}, {2, 2}};
+
   void Init(Mode mode, int lvl);
   void CreateLayout();
+  void CreateLine(int vertexCount);
   void SetPosLine(glm::vec3 pos);
+  // Plays step i of the first or the second path, and the steps after it.
+  void Move1(int i);
+  void Move2(int i);
   void PlayGame();
 
   bool isOne = false, isTwo = false, isMoving = false;
@@ -38,9 +46,10 @@ class Tutorial : public engine::Component {
   float width = 0.0f, height = 0.0f;
 
  private:
-  engine::Routine MovePath(int path, int i);
+  engine::Routine Move1Object(int i);
+  engine::Routine Move2Object(int i);
+  engine::Routine MoveObject(int path, int i);
   glm::vec3 Centre(glm::ivec2 cell) const;
-  void CreateLine();
   void Show(engine::Handle<engine::Object>& o, bool on);
 
   std::vector<std::vector<glm::vec3>> charPoss_;

@@ -204,15 +204,16 @@ void NetManager::ApplyAuth(const KvResponse& response, const Action& finishCallb
   const bool force = hasUpdate && KV::SafeValueOf<bool>(data, "force");
   if (hasUpdate) {
     std::string updateUrl;
-    const bool hasUrl = KV::SafeGetValue(data, "updateUrl", updateUrl) && !updateUrl.empty();
+    // The address's presence makes the notice, even when it is empty and there is nothing to open.
+    const bool hasUrl = KV::SafeGetValue(data, "updateUrl", updateUrl);
     if (hasUrl || force) {
       if (hooks_.addStartGameLoadCount) hooks_.addStartGameLoadCount(-1);
       engine::Handle<NetManager> self = this;
-      Tips(TipsType::Update, response.message, [self, updateUrl, force, hasUrl] {
-        if (hasUrl && platform::IsOpenableUrl(updateUrl, true)) {
+      Tips(TipsType::Update, response.message, [self, updateUrl, force] {
+        if (platform::IsOpenableUrl(updateUrl, true)) {
           if (auto* manager = self.get(); manager && manager->services_ && manager->services_->urlOpener)
             manager->services_->urlOpener->Open(updateUrl);
-        } else if (hasUrl) {
+        } else if (!updateUrl.empty()) {
           engine::Log::Warning("[Auth] the update address is not a web or store address");
         }
         if (force) {

@@ -41,12 +41,11 @@ void NetManager::GetLuckyDrawInfo(
     panel->currentCount = KV::PromiseValueOf<int>(data, "num");
     std::vector<Json> items;
     KV::PromiseDeserializeValue(data, "items", items);
-    bool announced = false;
     for (const Json& entry : items) {
       Json item = entry.is_string() ? Json::parse(entry.get<std::string>(), nullptr, false) : entry;
+      // Each unreadable slot says so, and still takes its place on the wheel.
       if (!item.is_object() || item.empty()) {
-        if (!announced) ServerError(response);
-        announced = true;
+        ServerError(response);
         item = Json::object();
       }
       LuckyDrawItem slot;

@@ -1,4 +1,7 @@
 // The backend client's handling of reply shapes, against canned replies.
+#include <optional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "canned_backend.h"
@@ -90,17 +93,20 @@ TEST_F(RepliesTest, AuthenticationWithoutAppInfoMeansNoStaminaCountdown) {
 TEST_F(RepliesTest, UpdateNotices) {
   struct Case {
     bool force;
-    std::string url;
+    std::optional<std::string> url;  // nullopt: the reply has no "updateUrl"
+    bool shown;
     bool finished;
     bool opened;
   };
   const Case cases[] = {
-      {false, "https://store.test/app", true, true},
-      {true, "", false, false},                    // a forced update without an address still says why
-      {true, "file:///etc/passwd", false, false},  // only web and store addresses are opened
+      {false, "https://store.test/app", true, true, true},
+      {false, "", true, true, false},  // an empty address is still a notice, with nothing to open
+      {false, std::nullopt, false, true, false},
+      {true, std::nullopt, true, false, false},          // a forced update without an address still says why
+      {true, "file:///etc/passwd", true, false, false},  // only web and store addresses are opened
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.url);
+    SCOPED_TRACE(c.url.value_or("no address"));
     TearDown();
     SetUp();
     shown().clear();
@@ -108,13 +114,18 @@ TEST_F(RepliesTest, UpdateNotices) {
     Json data = kAuthData;
     data["hasUpdate"] = true;
     data["force"] = c.force;
-    if (!c.url.empty()) data["updateUrl"] = c.url;
+    if (c.url) data["updateUrl"] = *c.url;
     http_->Reply("/auth/device", Json{{"code", 1}, {"message", "A new version"}, {"data", data}}.dump());
     bool finished = false;
     NetManager::AuthDevice([&] { finished = true; });
     Settle();
     EXPECT_EQ(finished, c.finished);
-    ASSERT_EQ(shown().size(), 1u) << shown().back().text;
+    if (!c.shown) {
+      EXPECT_TRUE(shown().empty());
+      EXPECT_EQ(loadCount_, 0);
+      continue;
+    }
+    ASSERT_EQ(shown().size(), 1u);
     EXPECT_EQ(shown()[0].type, TipsType::Update);
     EXPECT_EQ(shown()[0].text, "A new version");
     EXPECT_EQ(loadCount_, -1);
@@ -240,6 +251,27 @@ TEST_F(RepliesTest, ChestCooldownWithoutRemainTimeStillCallsBack) {
     EXPECT_EQ(user().OpenNum, 4);
   }
   EXPECT_TRUE(timeManager_->Start_cd_Chest == false);
+}
+
+TEST_F(RepliesTest, EachUnreadableWheelSlotIsToldAndStillTakesItsPlace) {
+  const Json slot = {{"itemId", 7}, {"type", 1}, {"number", 20}, {"icon", ""}};
+  Reply("/plinqo/bigTurntable/items",
+        Json{{"maxCount", 5},
+             {"num", 1},
+             {"items", Json::array({slot, "not json", Json::object(), slot.dump(), "{}"})}},
+        1, "Some slots are damaged");
+  std::shared_ptr<LuckyDrawPanelData> wheel;
+  net().GetLuckyDrawInfo([&](std::shared_ptr<LuckyDrawPanelData> data) { wheel = std::move(data); });
+  Settle();
+  ASSERT_NE(wheel, nullptr);
+  ASSERT_EQ(wheel->luckyDrawItems.size(), 5u);
+  EXPECT_EQ(wheel->luckyDrawItems[3].GoldNumber, 20);
+  EXPECT_EQ(wheel->luckyDrawItems[4].itemId, 0);
+  ASSERT_EQ(shown().size(), 3u);
+  for (const auto& box : shown()) {
+    EXPECT_EQ(box.type, TipsType::NetError);
+    EXPECT_EQ(box.text, "Some slots are damaged");
+  }
 }
 
 TEST_F(RepliesTest, PropRequestsAndTheirCodes) {

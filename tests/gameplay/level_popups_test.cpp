@@ -80,6 +80,33 @@ TEST_F(LevelPopups, EndOfLevelProgressPassesAStarPaysThirtyCoinsAndIsStored) {
   EXPECT_FALSE(Shown("endMenu"));
 }
 
+TEST_F(LevelPopups, TheNextLevelChainCountsEachModeToItsLastLevel) {
+  struct Case {
+    Mode mode;
+    int level;
+    int nextMode;
+    int nextLevel;
+  };
+  const Case cases[] = {
+      {Mode::Classic, 5, static_cast<int>(Mode::Classic), 6},
+      {Mode::Tutorial, 1, static_cast<int>(Mode::Tutorial), 2},
+      {Mode::Tutorial, 100, static_cast<int>(Mode::Classic), 1},
+      {Mode::Ice, 45, static_cast<int>(Mode::Dark), 1},
+      {Mode::Trap, 100, static_cast<int>(Mode::Tutorial), 1},
+      {Mode::Time, 100, 7, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + "/" + std::to_string(c.level));
+    game().currentMode = c.mode;
+    game().currentLevel = c.level;
+    game().CheckMaxLevel();
+    EXPECT_EQ(static_cast<int>(game().currentMode), c.nextMode);
+    EXPECT_EQ(game().currentLevel, c.nextLevel);
+    EXPECT_EQ(Prefs::GetInt("CurrentMode"), c.nextMode);
+    EXPECT_EQ(Prefs::GetInt("CurrentLevel"), c.nextLevel);
+  }
+}
+
 TEST_F(LevelPopups, AStarLevelPassedBeforeShowsItsProgressAndAddsNothing) {
   Prefs::SetInt("LevelStar", 4);
   Prefs::SetFloat("LevelStarProgress", 0.25f);

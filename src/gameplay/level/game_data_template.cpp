@@ -91,7 +91,9 @@ void GameDataController::NextDone() {
 }
 
 void GameDataController::CheckMaxLevel() {
-  if (currentLevel == ModeLevelCount(currentMode)) {
+  // The chain counts every mode but Ice to a hundred levels, the tutorial included.
+  const int lastLevel = currentMode == Mode::Ice ? 45 : 100;
+  if (currentLevel == lastLevel) {
     currentLevel = 1;
     currentMode =
         currentMode == Mode::Trap ? Mode::Tutorial : static_cast<Mode>(static_cast<int>(currentMode) + 1);

@@ -168,4 +168,23 @@ TEST_F(DirectTest, SealingNeedsABodyAndAUsableKey) {
   EXPECT_THROW(sealing::RSA::EncryptByPublicKey("sign", "bm90IGEga2V5"), std::runtime_error);
 }
 
+// The companions seal under the request key: what one seals the other opens, "+" is written for a form,
+// and a made IV has the asked length in the fixed alphabet.
+TEST_F(DirectTest, TheCompanionsSealUnderTheRequestKey) {
+  const std::string body = R"({"playLevel":12,"starsNum":3})";
+  const std::string sealed = SafetyManager::Encrypt_AES(body);
+  EXPECT_NE(sealed, body);
+  EXPECT_EQ(SafetyManager::Decrypt_AES(sealed), body);
+  std::string form = SafetyManager::EncryptProcess_AES(body, "100001");
+  EXPECT_EQ(form.find('+'), std::string::npos);
+  for (size_t at; (at = form.find("%2B")) != std::string::npos;) form.replace(at, 3, "+");
+  EXPECT_EQ(form, sealed);
+  EXPECT_THROW(SafetyManager::Decrypt_AES("bm90IHNlYWxlZA=="), std::runtime_error);
+
+  const std::string iv = SafetyManager::GetIv(16);
+  ASSERT_EQ(iv.size(), 16u);
+  for (char c : iv) EXPECT_NE(SafetyManager::kIvAlphabet.find(c), std::string_view::npos) << c;
+  EXPECT_EQ(std::string(SafetyManager::_aesKetByte.begin(), SafetyManager::_aesKetByte.end()), iv);
+}
+
 }  // namespace

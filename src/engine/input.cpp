@@ -73,6 +73,13 @@ void Input::PollWindow() {
         Apply({PointerEvent::Kind::Wheel, renderer->WindowToCanvas({x, y}), event.wheel.preciseY});
         break;
       }
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) renderer->Expose();
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        renderer->Invalidate();
+        break;
       case SDL_KEYDOWN:
         if (event.key.repeat) break;
         if (event.key.keysym.sym == SDLK_SPACE) space_ = true;

@@ -16,6 +16,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_rasters.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
@@ -84,6 +85,12 @@ class RenderTest : public ::testing::Test {
     EXPECT_NEAR(c.r, r, 3) << where;
     EXPECT_NEAR(c.g, g, 3) << where;
     EXPECT_NEAR(c.b, b, 3) << where;
+  }
+
+  // Whether a real window can be opened here.
+  static bool DisplayAtHand() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return std::getenv("DISPLAY") && !(driver && std::string(driver) == "dummy");
   }
 
   std::unique_ptr<Engine> engine_;
@@ -285,11 +292,7 @@ class ClearCornersTest : public RenderTest, public ::testing::WithParamInterface
 
 TEST_P(ClearCornersTest, LeaveTheGroundUntouched) {
   const bool window = GetParam();
-  if (window) {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (!std::getenv("DISPLAY") || (driver && std::string(driver) == "dummy"))
-      GTEST_SKIP() << "no display for a window";
-  }
+  if (window && !DisplayAtHand()) GTEST_SKIP() << "no display for a window";
   Start(270, 480, QB_TEST_DATA_DIR, window);
   // A picture file whose clear pixels are black, as most painting programs and the server's icons write it.
   auto png =
@@ -358,6 +361,101 @@ TEST_P(ClearCornersTest, LeaveTheGroundUntouched) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawing, ClearCornersTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "InAWindow" : "Offscreen"; });
+
+// The picture is kept between frames and only what changed is drawn again. Every kind of change must show
+// in the very next frame, pixel for pixel as a picture drawn whole, and a frame without change draws
+// nothing. The window half runs where a display is at hand.
+class KeptPictureTest : public RenderTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KeptPictureTest, EveryChangeShowsInTheNextFrame) {
+  const bool window = GetParam();
+  if (window && !DisplayAtHand()) GTEST_SKIP() << "no display for a window";
+  Start(180, 320, QB_TEST_DATA_DIR, window);
+  Renderer& renderer = *engine_->renderer();
+  renderer.SetCheckEveryFrame(true);
+  Object* cameraObject = engine_->scenes().AddRoot(std::make_unique<Object>("Main Camera"));
+  auto* camera = cameraObject->AddComponent<Camera>();
+  Object* spriteObject = engine_->scenes().AddRoot(std::make_unique<Object>("Dot"));
+  auto* sprite = spriteObject->AddComponent<SpriteRenderer>();
+  sprite->SetSprite("Test/round");
+  sprite->size = {2.0f, 2.0f};
+  auto* line = engine_->scenes().AddRoot(std::make_unique<Object>("Line"))->AddComponent<LineRenderer>();
+  line->SetPositions({{-3, -3, 0}, {3, -2, 0}});
+  line->width = 0.4f;
+  line->color = Color::Rgb(0xff4040);
+
+  Object* low = MakeCanvas("Low", 1);
+  // An opaque card over the top of the world, with the sprite's upper part below it.
+  Image* cover = Fill(Rect(low, {0, 0.55f}, {1, 1}, {0, 0}, {0, 0}), Color::Rgb(0x203060));
+  Image* a = Fill(Rect(low, {0.5f, 0.5f}, {0.5f, 0.5f}, {-120, 200}, {300, 300}), Color::Rgb(0x40c040, 0.8f));
+  Image* b = Fill(Rect(low, {0.5f, 0.5f}, {0.5f, 0.5f}, {60, 260}, {300, 300}), Color::Rgb(0xc0c040, 0.8f));
+  b->SetSprite("Test/round");
+  Object* masked = Rect(low, {0, 0}, {0.5f, 0.3f}, {0, 0}, {0, 0});
+  auto* mask = masked->AddComponent<RectMask>();
+  Fill(Rect(masked, {0, 0}, {2, 1}, {0, 0}, {0, 0}), Color::Rgb(0xffff00, 0.6f));
+  auto* text = Rect(low, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -300}, {900, 200})->AddComponent<Text>();
+  text->SetText("Level 1");
+  text->fontSize = 90;
+  Object* high = MakeCanvas("High", 2);
+  auto* group = high->AddComponent<CanvasGroup>();
+  Image* top =
+      Fill(Rect(high, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -600}, {500, 240}), Color::Rgb(0xffffff, 0.7f));
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"a place", [&] { a->transform().localPosition.x += 37.0f; }},
+      {"a size", [&] { b->transform().sizeDelta.y += 50.0f; }},
+      {"a turn", [&] { b->transform().localAngle = 20.0f; }},
+      {"a colour", [&] { a->SetColor(Color::Rgb(0x4040ff, 0.8f)); }},
+      {"a group's fade", [&] { group->SetAlpha(0.4f); }},
+      {"a text", [&] { text->SetText("Level 2"); }},
+      {"a picture", [&] { b->SetSprite("Test/dot"); }},
+      {"an object hidden", [&] { b->node().SetActive(false); }},
+      {"and shown", [&] { b->node().SetActive(true); }},
+      {"the order of siblings", [&] { a->node().SetAsLastSibling(); }},
+      {"a mask switched off", [&] { mask->SetEnabled(false); }},
+      {"the order of canvases", [&] { low->GetComponent<Canvas>()->SetSortingOrder(3); }},
+      {"a world sprite moved",
+       [&] {
+         spriteObject->transform().localPosition = {1.0f, -1.5f, 0.0f};
+       }},
+      {"a line's points",
+       [&] {
+         line->SetPosition(1, {3, 0, 0});
+       }},
+      {"the world's ground", [&] { camera->backgroundColor = Color::Rgb(0x102010); }},
+      {"the camera moved", [&] { cameraObject->transform().localPosition.x = 0.5f; }},
+      {"the bars round the game", [&] { renderer.letterboxColor = Color::Rgb(0x301010); }},
+      {"what a cover hid, uncovered", [&] { cover->SetColor(Color::Rgb(0x203060, 0.5f)); }},
+      {"an image removed", [&] { top->node().Destroy(); }},
+  };
+  engine_->Step();
+  engine_->Step();
+  ASSERT_EQ(renderer.pixelsDrawn(), 0) << "a frame without change";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    engine_->Step();
+    EXPECT_GT(renderer.pixelsDrawn(), 0);
+    EXPECT_EQ(renderer.framesThatDiffered(), 0);
+    engine_->Step();
+    EXPECT_EQ(renderer.pixelsDrawn(), 0) << "the frame after";
+  }
+  // The world's sprite moved under the opaque card is hidden: nothing to draw.
+  cover->SetColor(Color::Rgb(0x203060));
+  engine_->Step();
+  spriteObject->transform().localPosition = {0.0f, 3.0f, 0.0f};
+  engine_->Step();
+  spriteObject->transform().localPosition = {0.5f, 3.2f, 0.0f};
+  engine_->Step();
+  EXPECT_EQ(renderer.pixelsDrawn(), 0);
+  EXPECT_EQ(renderer.framesThatDiffered(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawing, KeptPictureTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "InAWindow" : "Offscreen"; });
 
 // Writes a picture of a sample panel when QB_UI_DEMO_SHOT names a file (for looking at the UI kit).

@@ -1,7 +1,8 @@
 // quobbeton-bench: what a frame, a board build and a ray cast cost, on the whole game put together as the
-// driver has it (no window, SDL's dummy video driver, drawing into a 540 x 960 picture), in the largest
-// Monster level with the status bar over it. The first row is the floor: the same frame's SDL drawing calls
-// made by a plain loop without the engine. Each ratio to a target is printed once both its rows are in.
+// driver has it (no window, SDL's dummy video driver, drawing into a 540 x 960 picture), on the home screen
+// and in the largest Monster level with the status bar over it. The floors: a clear and two full-screen
+// copies of a picture in the same renderer (the least a shown frame can cost), and the level's frame drawn
+// whole by a plain SDL loop without the engine. Each ratio to a target is printed once both its rows are in.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -67,9 +68,8 @@ class Game {
     glm::ivec2 size = renderer().outputSize();
     Expect(size == glm::ivec2(kWidth, kHeight), fmt::format("the picture is {} x {}", size.x, size.y));
     Expect(driver_->WaitFor("MainPanel/btnSetting", 60), "the home screen did not come");
-    Expect(driver_->Execute("tap MainPanel/btnPlay")["ok"].get<bool>(), "the play button did not take");
-    for (int i = 0; i < 600 && !InLevel(); ++i) driver_->Frame();
-    Expect(InLevel(), "no level started from the home screen");
+    // The banner and the chest's progress settle.
+    for (int i = 0; i < kSettleFrames; ++i) engine().Step(false);
   }
   ~Game() {
     driver_.reset();
@@ -81,9 +81,13 @@ class Game {
   engine::Engine& engine() { return app_->engine(); }
   engine::Renderer& renderer() { return *app_->engine().renderer(); }
 
+  // Whether the home screen is still up: the first level is started from it, and it is not seen again.
+  bool AtHome() const { return !entered_; }
+
   // Starts `level` of `mode` as the home screen does, and lets it settle for two seconds (drawing every
   // `drawEvery`th frame, if any), unless it is already in play.
   void Play(Mode mode, int level, int drawEvery = 0) {
+    Enter();
     if (playing_ == std::pair(mode, level)) return;
     UserManager* user = UserManager::instance();
     Expect(user != nullptr, "no player state");
@@ -103,10 +107,20 @@ class Game {
 
   static bool InLevel() { return Driver::gameState && Driver::gameState().present; }
 
+  // Into the player's level through the home screen's button, the first time.
+  void Enter() {
+    if (entered_) return;
+    entered_ = true;
+    Expect(driver_->Execute("tap MainPanel/btnPlay")["ok"].get<bool>(), "the play button did not take");
+    for (int i = 0; i < 600 && !InLevel(); ++i) driver_->Frame();
+    Expect(InLevel(), "no level started from the home screen");
+  }
+
   std::filesystem::path dataDir_;
   std::unique_ptr<GameApp> app_;
   std::unique_ptr<Driver> driver_;
   std::pair<Mode, int> playing_{Mode::Tutorial, 0};
+  bool entered_ = false;
 };
 
 Game* game = nullptr;
@@ -118,10 +132,60 @@ std::vector<Uint32> Pixels(SDL_Renderer* sdl) {
   return pixels;
 }
 
+// The least that a shown frame can cost: a clear, an opaque and a blended copy of a full-screen picture
+// (the home screen as drawn), and the present, in the renderer that the game draws with.
+void Composite(benchmark::State& state) {
+  engine::Renderer& renderer = game->renderer();
+  SDL_Renderer* sdl = renderer.sdl();
+  renderer.Invalidate();
+  game->engine().Step(true);
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  Expect(picture != nullptr, "no surface for the picture");
+  SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, picture->pixels, picture->pitch);
+  SDL_Texture* opaque = SDL_CreateTextureFromSurface(sdl, picture);
+  // The same picture, half see-through.
+  auto* pixels = static_cast<Uint32*>(picture->pixels);
+  for (int i = 0; i < kWidth * kHeight; ++i) pixels[i] = (pixels[i] & 0x00ffffffu) | 0x80000000u;
+  SDL_Texture* blended = SDL_CreateTextureFromSurface(sdl, picture);
+  SDL_FreeSurface(picture);
+  Expect(opaque && blended, "no textures for the picture");
+  SDL_SetTextureBlendMode(opaque, SDL_BLENDMODE_NONE);
+  SDL_SetTextureBlendMode(blended, SDL_BLENDMODE_BLEND);
+  SDL_RenderSetClipRect(sdl, nullptr);
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(sdl, 5, 7, 15, 255);
+    SDL_RenderClear(sdl);
+    SDL_RenderCopy(sdl, opaque, nullptr, nullptr);
+    SDL_RenderCopy(sdl, blended, nullptr, nullptr);
+    SDL_RenderPresent(sdl);
+    // (Reading one pixel waits until the drawing is done, whatever the renderer queues.)
+    Uint32 pixel = 0;
+    SDL_Rect one{kWidth / 2, kHeight / 2, 1, 1};
+    SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    benchmark::DoNotOptimize(pixel);
+  }
+  SDL_DestroyTexture(opaque);
+  SDL_DestroyTexture(blended);
+  // The game's kept picture was drawn over.
+  renderer.Invalidate();
+}
+
+// The home screen with the status bar and the banner, at rest.
+void HomeFrame(benchmark::State& state) {
+  if (!game->AtHome()) {
+    state.SkipWithError("the home screen is no longer up");
+    return;
+  }
+  for (auto _ : state) game->engine().Step(true);
+}
+
 void BareDraw(benchmark::State& state) {
   game->Play(kMode, kLargest);
-  SDL_Renderer* sdl = game->renderer().sdl();
+  engine::Renderer& renderer = game->renderer();
+  SDL_Renderer* sdl = renderer.sdl();
   bench::DrawLog log;
+  // The frame drawn whole: the game keeps its picture and would draw only what changed.
+  renderer.Invalidate();
   bench::Record(sdl, &log);
   game->engine().Step(true);
   bench::Record(nullptr, nullptr);
@@ -134,13 +198,25 @@ void BareDraw(benchmark::State& state) {
   if (differing > 0)
     state.SkipWithError(fmt::format("{} pixels differ from the engine's", differing).c_str());
   for (auto _ : state) bench::Replay(sdl, log);
+  renderer.Invalidate();
   state.counters["quads"] = static_cast<double>(log.Count(bench::DrawCall::Kind::Geometry));
   state.counters["triangles"] = static_cast<double>(log.Triangles());
 }
 
 void Frame(benchmark::State& state) {
   game->Play(kMode, kLargest);
-  for (auto _ : state) game->engine().Step(true);
+  engine::Renderer& renderer = game->renderer();
+  const std::int64_t shown = renderer.framesShown();
+  std::int64_t pixels = 0;
+  for (auto _ : state) {
+    game->engine().Step(true);
+    pixels += renderer.pixelsDrawn();
+  }
+  // How much of the picture a frame draws again, and how often anything at all.
+  state.counters["redrawn"] = benchmark::Counter(static_cast<double>(pixels) / (kWidth * kHeight),
+                                                 benchmark::Counter::kAvgIterations);
+  state.counters["changed"] = benchmark::Counter(static_cast<double>(renderer.framesShown() - shown),
+                                                 benchmark::Counter::kAvgIterations);
 }
 
 void Step(benchmark::State& state) {
@@ -232,11 +308,17 @@ void Levels(benchmark::State& state) {
   state.counters["peak_MB"] = at200.peak;
 }
 
-// The console table, and each ratio to the targets as soon as both of its rows are in.
-class Report : public benchmark::ConsoleReporter {
+// The table in the format asked for (--benchmark_format), and each ratio to the targets as soon as both of
+// its rows are in: below the table on the console, on standard error beside JSON or CSV.
+class Report : public benchmark::BenchmarkReporter {
  public:
+  Report() : inner_(benchmark::CreateDefaultDisplayReporter()) {
+    console_ = dynamic_cast<benchmark::ConsoleReporter*>(inner_) != nullptr;
+  }
+  bool ReportContext(const Context& context) override { return inner_->ReportContext(context); }
+  void Finalize() override { inner_->Finalize(); }
   void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
+    inner_->ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
       const bool aggregate = run.run_type == Run::RT_Aggregate;
@@ -245,14 +327,15 @@ class Report : public benchmark::ConsoleReporter {
       std::string name = run.run_name.function_name;
       if (aggregate || !ns_.contains(name)) ns_[name] = ns;
     }
+    std::FILE* out = console_ ? stdout : stderr;
     for (Ratio& ratio : ratios_) {
       if (ratio.shown || !ns_.contains(ratio.row) || !ns_.contains(ratio.floor)) continue;
       ratio.shown = true;
       double r = ns_[ratio.row] / ns_[ratio.floor];
-      std::printf("%-17s / %-15s = %6.3f   target at most %5.2f   %s\n", ratio.row, ratio.floor, r,
-                  ratio.target, r <= ratio.target ? "met" : "MISSED");
+      std::fprintf(out, "%-17s / %-17s = %6.3f   target at most %5.2f   %s\n", ratio.row, ratio.floor, r,
+                   ratio.target, r <= ratio.target ? "met" : "MISSED");
     }
-    std::fflush(stdout);
+    std::fflush(out);
   }
 
  private:
@@ -262,8 +345,11 @@ class Report : public benchmark::ConsoleReporter {
     double target;
     bool shown = false;
   };
+  benchmark::BenchmarkReporter* inner_;  // Google Benchmark's own, kept by it
+  bool console_ = true;
   std::map<std::string, double> ns_;
-  std::vector<Ratio> ratios_{{"Frame/28x22", "BareDraw/28x22", 1.5},
+  std::vector<Ratio> ratios_{{"Frame/Home", "Composite/540x960", 3.0},
+                             {"Frame/28x22", "Composite/540x960", 3.0},
                              {"Step/28x22", "BareDraw/28x22", 0.1},
                              {"BoardBuild/28x22", "BareDraw/28x22", 5.0},
                              {"BoardBuild/28x22", "BoardBuild/9x7", 12.0}};
@@ -275,7 +361,7 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   benchmark::Initialize(&argc, argv);
-  // Besides Google Benchmark's own flags: --shot=FILE writes the measured frame as a PNG first.
+  // Besides Google Benchmark's own flags: --shot=FILE writes the level's frame as a PNG after the rows.
   std::string shot;
   if (argc == 2 && std::strncmp(argv[1], "--shot=", 7) == 0) {
     shot = argv[1] + 7;
@@ -285,12 +371,10 @@ int main(int argc, char** argv) {
   try {
     auto session = std::make_unique<Game>();
     game = session.get();
-    if (!shot.empty()) {
-      game->Play(kMode, kLargest);
-      Expect(game->renderer().SaveScreenshot(shot), "could not write " + shot);
-    }
     using benchmark::kMicrosecond;
     using benchmark::kMillisecond;
+    benchmark::RegisterBenchmark("Composite/540x960", Composite)->Unit(kMicrosecond);
+    benchmark::RegisterBenchmark("Frame/Home", HomeFrame)->Unit(kMicrosecond);
     benchmark::RegisterBenchmark("BareDraw/28x22", BareDraw)->Unit(kMicrosecond);
     benchmark::RegisterBenchmark("Frame/28x22", Frame)->Unit(kMicrosecond);
     benchmark::RegisterBenchmark("Step/28x22", Step)->Unit(kMicrosecond);
@@ -300,6 +384,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Levels/200", Levels)->Unit(kMillisecond)->Iterations(1);
     Report report;
     benchmark::RunSpecifiedBenchmarks(&report);
+    if (!shot.empty()) {
+      game->Play(kMode, kLargest);
+      Expect(game->renderer().SaveScreenshot(shot), "could not write " + shot);
+    }
     game = nullptr;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quobbeton-bench: %s\n", e.what());

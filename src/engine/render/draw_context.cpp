@@ -8,6 +8,8 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/render/draw_list.h"
+
 namespace engine {
 namespace {
 
@@ -99,8 +101,7 @@ void DrawContext::Triangles(SDL_Texture* texture, const std::vector<glm::vec2>& 
     vertices[i].color = packed;
     if (i < uv.size()) vertices[i].tex_coord = {uv[i].x, 1.0f - uv[i].y};
   }
-  SDL_RenderGeometry(sdl, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                     static_cast<int>(indices.size()));
+  if (list) list->Add(texture, vertices, indices, clip);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <SDL_rect.h>
 #include <glm/vec2.hpp>
 
 #include "engine/color.h"
@@ -13,15 +14,20 @@ struct SDL_Texture;
 
 namespace engine {
 
+class DrawList;
 class TextRasters;
 
-// What a drawing component needs while it draws: the target, the map from its local space to output
-// pixels, and the opacity and tint inherited from above. Positions are local; texture coordinates run
-// from 0 to 1 with v upwards, as the local y axis does.
+// What a drawing component needs while it draws: the renderer its pictures belong to, the list that takes
+// down what it draws, the map from its local space to output pixels, the clip, and the opacity and tint
+// inherited from above. Positions are local; texture coordinates run from 0 to 1 with v upwards, as the
+// local y axis does.
 class DrawContext {
  public:
   SDL_Renderer* sdl = nullptr;
+  DrawList* list = nullptr;
   TextRasters* text = nullptr;
+  // Output pixels outside this rectangle are left alone.
+  SDL_Rect clip{0, 0, 0, 0};
   // Canvas space to output pixels: canvas (0, 0) sits at `origin`, y up becomes y down.
   float pixelsPerUnit = 1.0f;
   glm::vec2 origin{0.0f};

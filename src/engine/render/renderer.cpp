@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,8 +27,40 @@ namespace {
 // What the world shows when no camera exists: a view of the same height as a default camera's.
 constexpr float kDefaultOrthographicSize = 5.0f;
 
+// A picture of what lies below is drawn only when it holds at least this many meshes.
+constexpr size_t kFewestBelow = 1;
+// Changed frames on one picture below before it may be drawn again with more in it.
+constexpr int kFramesBeforeRaising = 30;
+
 Uint8 Byte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+// Whether an OpenGL renderer is a software rasteriser (as on a machine without a graphics card).
+bool RasterisesInSoftware(SDL_Renderer* sdl) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(sdl, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  void* address = SDL_GL_GetProcAddress("glGetString");
+  if (!address) return false;
+  GetString getString = nullptr;
+  static_assert(sizeof(getString) == sizeof(address));
+  std::memcpy(&getString, &address, sizeof(address));
+  const unsigned char* name = getString(kGlRenderer);
+  if (!name) return false;
+  const std::string renderer(reinterpret_cast<const char*>(name));
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (renderer.find(software) != std::string::npos) return true;
+  return false;
+}
+
+void SetColour(SDL_Renderer* sdl, const Color& c) {
+  SDL_SetRenderDrawColor(sdl, Byte(c.r), Byte(c.g), Byte(c.b), 255);
+}
+
+std::int64_t Area(const SDL_Rect& r) {
+  return static_cast<std::int64_t>(r.w) * r.h;
 }
 
 }  // namespace
@@ -60,8 +93,7 @@ Renderer::Renderer(const EngineOptions& options) {
       throw std::runtime_error("cannot open a window: " + error);
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
-    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    MakeWindowRenderer();
   } else {
     target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (target_) sdl_ = SDL_CreateSoftwareRenderer(target_);
@@ -73,7 +105,26 @@ Renderer::Renderer(const EngineOptions& options) {
   }
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   text_ = std::make_unique<TextRasters>(sdl_);
+  check_ = SDL_getenv("QB_CHECK_DRAWING") != nullptr;
   FitViewport();
+}
+
+void Renderer::MakeWindowRenderer() {
+  // A renderer named in SDL_RENDER_DRIVER is taken as it is.
+  const bool chosen = SDL_getenv("SDL_RENDER_DRIVER") != nullptr;
+  sdl_ = SDL_CreateRenderer(window_, -1, chosen ? 0 : SDL_RENDERER_ACCELERATED);
+  if (sdl_ && !chosen && RasterisesInSoftware(sdl_)) {
+    SDL_DestroyRenderer(sdl_);
+    sdl_ = nullptr;
+  }
+  if (!sdl_) {
+    // The window's memory as the X server shares it, rather than a texture that is copied into it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!sdl_) return;
+  SDL_RendererInfo info;
+  outputLasts_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 Renderer::~Renderer() {
@@ -83,6 +134,9 @@ Renderer::~Renderer() {
 void Renderer::Release() {
   text_.reset();
   Sprite::ReleaseAllTextures();
+  for (SDL_Texture* texture : {picture_, below_})
+    if (texture) SDL_DestroyTexture(texture);
+  picture_ = below_ = nullptr;
   if (sdl_) SDL_DestroyRenderer(sdl_);
   sdl_ = nullptr;
   if (target_) SDL_FreeSurface(target_);
@@ -98,6 +152,7 @@ void Renderer::Release() {
 }
 
 glm::ivec2 Renderer::outputSize() const {
+  // (The kept picture is the target only while a frame is drawn, and has the output's size.)
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdl_, &w, &h);
   return {w, h};
@@ -130,29 +185,16 @@ glm::vec2 Renderer::CanvasToPixels(glm::vec2 c) const {
   return {origin_.x + c.x * pixelsPerUnit_, origin_.y - c.y * pixelsPerUnit_};
 }
 
-void Renderer::Draw() {
-  DrawFrame(true);
-}
-
-void Renderer::DrawFrame(bool present) {
-  FitViewport();
-  Ui::LayoutAll();
-
-  Camera* camera = Camera::main();
-  Color background = camera ? camera->backgroundColor : Color::Rgb(0x0b1030);
-  SDL_RenderSetClipRect(sdl_, nullptr);
-  SDL_SetRenderDrawColor(sdl_, Byte(letterboxColor.r), Byte(letterboxColor.g), Byte(letterboxColor.b), 255);
-  SDL_RenderClear(sdl_);
+void Renderer::TakeDown(DrawList& list) {
+  list.Clear();
   SDL_Rect view{viewX_, viewY_, viewW_, viewH_};
-  SDL_SetRenderDrawColor(sdl_, Byte(background.r), Byte(background.g), Byte(background.b), 255);
-  SDL_RenderFillRect(sdl_, &view);
-  SDL_RenderSetClipRect(sdl_, &view);
-
   DrawContext context;
   context.sdl = sdl_;
+  context.list = &list;
   context.text = text_.get();
   context.pixelsPerUnit = pixelsPerUnit_;
   context.origin = origin_;
+  Camera* camera = Camera::main();
   Affine canvasFromWorld =
       camera ? camera->CanvasFromWorld() : Camera::CanvasFromWorld({0.0f, 0.0f}, kDefaultOrthographicSize);
 
@@ -172,39 +214,187 @@ void Renderer::DrawFrame(bool present) {
   for (Canvas* canvas : Ui::Layers(true)) items.push_back({canvas->sortingOrder(), nullptr, canvas});
   std::stable_sort(items.begin(), items.end(),
                    [](const Item& a, const Item& b) { return a.order < b.order; });
-  for (auto& item : items) {
+  auto fresh = [&] {
     context.alpha = 1.0f;
     context.tint = Color{};
+    context.clip = view;
+  };
+  for (auto& item : items) {
+    fresh();
     if (item.renderer) {
       context.matrix = canvasFromWorld;
       Guarded("drawing", [&] { item.renderer->DrawWorld(context); });
     } else {
       Guarded("drawing", [&] { Ui::DrawLayer(*item.canvas, context); });
-      SDL_RenderSetClipRect(sdl_, &view);
     }
   }
   for (Canvas* canvas : Ui::Layers(false)) {
-    context.alpha = 1.0f;
-    context.tint = Color{};
+    fresh();
     Guarded("drawing", [&] { Ui::DrawLayer(*canvas, context); });
-    SDL_RenderSetClipRect(sdl_, &view);
   }
+  // The check draws everything, so that it also shows whether what was left out was truly hidden.
+  if (check_) everything_ = list;
+  list.LeaveOutHidden();
+}
 
-  if (window_ && present) SDL_RenderPresent(sdl_);
+bool Renderer::OutputTexture(SDL_Texture*& texture) {
+  // (Asked with the output as the target, which is where a frame begins and ends.)
+  glm::ivec2 size = ground_.output;
+  int w = 0, h = 0;
+  if (texture && (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || w != size.x || h != size.y)) {
+    SDL_DestroyTexture(texture);
+    texture = nullptr;
+  }
+  if (texture) return true;
+  texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+  if (!texture) return false;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  return true;
+}
+
+bool Renderer::TargetPicture() {
+  if (outputLasts_) return SDL_SetRenderTarget(sdl_, nullptr) == 0;
+  SDL_Texture* before = picture_;
+  if (!OutputTexture(picture_)) return false;
+  if (picture_ != before) whole_ = true;
+  return SDL_SetRenderTarget(sdl_, picture_) == 0;
+}
+
+void Renderer::FillGround(const SDL_Rect& area) {
+  SDL_RenderSetClipRect(sdl_, &area);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  SetColour(sdl_, ground_.letterbox);
+  SDL_RenderFillRect(sdl_, &area);
+  SDL_Rect view{viewX_, viewY_, viewW_, viewH_}, ground;
+  if (SDL_IntersectRect(&area, &view, &ground)) {
+    SetColour(sdl_, ground_.background);
+    SDL_RenderFillRect(sdl_, &ground);
+  }
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::DrawArea(const SDL_Rect& area) {
+  if (belowCount_ > 0) {
+    SDL_RenderSetClipRect(sdl_, &area);
+    SDL_RenderCopy(sdl_, below_, &area, &area);
+  } else {
+    FillGround(area);
+  }
+  list_.Draw(sdl_, area, belowCount_);
+}
+
+bool Renderer::DrawBelow(size_t count) {
+  if (!OutputTexture(below_) || SDL_SetRenderTarget(sdl_, below_) != 0) {
+    TargetPicture();
+    return false;
+  }
+  const SDL_Rect all{0, 0, ground_.output.x, ground_.output.y};
+  FillGround(all);
+  list_.Draw(sdl_, all, 0, count);
+  return TargetPicture();
+}
+
+void Renderer::KeepBelow(bool whole, size_t unchanged, bool changed) {
+  if (whole || unchanged < belowCount_) belowCount_ = 0;
+  if (!changed || whole) return;
+  size_t count = unchanged;
+  if (belowCount_ > 0) {
+    // Drawn again higher up once whatever changed low down has been still for a while.
+    fewestUnchanged_ = std::min(fewestUnchanged_, unchanged);
+    if (++framesOnBelow_ < kFramesBeforeRaising || fewestUnchanged_ <= belowCount_) return;
+    count = fewestUnchanged_;
+  }
+  belowCount_ = 0;
+  if (count < kFewestBelow || !DrawBelow(count)) return;
+  belowCount_ = count;
+  framesOnBelow_ = 0;
+  fewestUnchanged_ = SIZE_MAX;
+}
+
+void Renderer::Draw() {
+  FitViewport();
+  Ui::LayoutAll();
+
+  Camera* camera = Camera::main();
+  std::swap(list_, previous_);
+  previousGround_ = ground_;
+  ground_ = {outputSize(),
+             viewX_,
+             viewY_,
+             viewW_,
+             viewH_,
+             letterboxColor,
+             camera ? camera->backgroundColor : Color::Rgb(0x0b1030)};
+  TakeDown(list_);
+
+  const SDL_Rect all{0, 0, ground_.output.x, ground_.output.y};
+  // Without a kept picture (a renderer that cannot draw into a texture) a changed frame is drawn whole,
+  // and so is one that must be shown again, since a shown back buffer is undefined.
+  const bool kept = TargetPicture();
+  const bool whole = whole_ || ground_ != previousGround_ || (!kept && exposed_);
+  size_t unchanged = 0;
+  std::vector<SDL_Rect> damage = whole ? std::vector<SDL_Rect>{all} : list_.DamageSince(previous_, unchanged);
+  if (!kept && !damage.empty()) damage = {all};
+  whole_ = false;
+  if (kept)
+    KeepBelow(whole, unchanged, !damage.empty());
+  else
+    belowCount_ = 0;
+  pixelsDrawn_ = 0;
+  for (const SDL_Rect& area : damage) {
+    DrawArea(area);
+    pixelsDrawn_ += Area(area);
+  }
+  if (check_ && kept) CheckAgainstWhole();
+  if (!outputLasts_) SDL_SetRenderTarget(sdl_, nullptr);
+
+  const bool changed = !damage.empty();
+  if (window_ && (changed || exposed_)) {
+    if (picture_) {
+      SDL_RenderSetClipRect(sdl_, nullptr);
+      SDL_RenderCopy(sdl_, picture_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(sdl_);
+    exposed_ = false;
+  }
+  framesShown_ += changed;
   text_->EndFrame();
   ++framesDrawn_;
 }
 
+bool Renderer::ReadPicture(std::vector<std::uint32_t>& pixels) {
+  glm::ivec2 size = ground_.output;
+  pixels.assign(static_cast<size_t>(size.x) * size.y, 0);
+  return SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), size.x * 4) == 0;
+}
+
+void Renderer::CheckAgainstWhole() {
+  std::vector<std::uint32_t> kept, whole;
+  if (!ReadPicture(kept)) return;
+  const SDL_Rect all{0, 0, ground_.output.x, ground_.output.y};
+  FillGround(all);
+  everything_.Draw(sdl_, all);
+  if (!ReadPicture(whole)) return;
+  size_t differing = 0;
+  for (size_t i = 0; i < kept.size(); ++i) differing += ((kept[i] ^ whole[i]) & 0x00ffffffu) != 0;
+  if (differing == 0) return;
+  ++framesThatDiffered_;
+  Log::Error("drawing: " + std::to_string(differing) + " pixels of frame " + std::to_string(framesDrawn_) +
+             " differ from the whole picture");
+}
+
 bool Renderer::SaveScreenshot(const std::filesystem::path& file) {
-  // Drawn afresh: a window's back buffer is undefined once presented.
-  DrawFrame(false);
-  glm::ivec2 size = outputSize();
+  Draw();
+  glm::ivec2 size = ground_.output;
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!shot) {
     Log::Error(std::string("screenshot: ") + SDL_GetError());
     return false;
   }
-  bool ok = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+  bool ok = TargetPicture() &&
+            SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+  if (!outputLasts_) SDL_SetRenderTarget(sdl_, nullptr);
   if (ok) {
     // The picture is opaque whatever the blending left in the alpha channel.
     SDL_SetSurfaceBlendMode(shot, SDL_BLENDMODE_NONE);
@@ -215,7 +405,6 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& file) {
   }
   if (!ok) Log::Error("screenshot " + file.filename().string() + ": " + SDL_GetError());
   SDL_FreeSurface(shot);
-  if (window_) SDL_RenderPresent(sdl_);
   return ok;
 }
 

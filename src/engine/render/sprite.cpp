@@ -12,6 +12,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/render/draw_list.h"
 #include "engine/resources.h"
 
 namespace engine {
@@ -200,14 +201,12 @@ SDL_Texture* Sprite::Texture(SDL_Renderer* renderer, float pixelWidth) {
       return nullptr;
     }
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface ? surface : image_);
+  SDL_Texture* texture = MakeTexture(renderer, surface ? surface : image_);
   if (surface) SDL_FreeSurface(surface);
   if (!texture) {
     Log::Error(name_ + ": cannot make a texture: " + SDL_GetError());
     return nullptr;
   }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   ++rasterCount_;
   if (rasters_.size() >= kMaxRastersPerSprite) {
     auto oldest = std::min_element(rasters_.begin(), rasters_.end(),

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include "engine/render/draw_list.h"
 #include "engine/render/fonts.h"
 
 namespace engine {
@@ -29,13 +30,9 @@ SDL_Texture* TextRasters::Get(const std::vector<std::string>& lines, int pixelSi
   if (it == entries_.end()) {
     Entry entry;
     if (SDL_Surface* surface = Fonts::Get().Render(lines, pixelSize, bold, align)) {
-      entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+      entry.texture = MakeTexture(renderer_, surface);
       entry.size = {surface->w, surface->h};
       SDL_FreeSurface(surface);
-      if (entry.texture) {
-        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-      }
     }
     ++rasterCount_;
     it = entries_.emplace(std::move(key), entry).first;

@@ -86,6 +86,7 @@ void DrawTree(Object& o, DrawContext& ctx, const Affine& m, Inherited in, const 
   ctx.matrix = m;
   ctx.alpha = in.alpha;
   ctx.tint = in.tint;
+  ctx.clip = clip;
   for (auto& c : o.components())
     if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->enabled()) {
       ctx.matrix = m;
@@ -106,15 +107,13 @@ void DrawTree(Object& o, DrawContext& ctx, const Affine& m, Inherited in, const 
                  static_cast<int>(std::ceil(hi.x - std::floor(lo.x))),
                  static_cast<int>(std::ceil(hi.y - std::floor(lo.y)))};
     if (!SDL_IntersectRect(&clip, &own, &inner)) return;
-    SDL_RenderSetClipRect(ctx.sdl, &inner);
   }
   for (const auto& childPtr : o.children()) {
     Object& child = *childPtr;
     if (!child.activeSelf() || child.destroyed() || IsLayerRoot(child)) continue;
     DrawTree(child, ctx, m * LocalMatrix(child), in, inner);
   }
-  if (inner.x != clip.x || inner.y != clip.y || inner.w != clip.w || inner.h != clip.h)
-    SDL_RenderSetClipRect(ctx.sdl, &clip);
+  ctx.clip = clip;
 }
 
 }  // namespace
@@ -204,8 +203,7 @@ bool GroupsAllowInteraction(const Object& object) {
 
 void DrawLayer(Canvas& canvas, DrawContext& context) {
   Object& o = canvas.node();
-  SDL_Rect clip;
-  SDL_RenderGetClipRect(context.sdl, &clip);
+  const SDL_Rect clip = context.clip;
   Inherited in;
   Affine m(1.0f);
   if (!canvas.isRootCanvas()) {

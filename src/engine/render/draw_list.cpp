@@ -1,0 +1,353 @@
+#include "engine/render/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+// Two rectangles are drawn as one when that adds at most this many pixels: fewer passes over the list.
+constexpr std::int64_t kJoinSlack = 64 * 64;
+// More rectangles than this are drawn as the one that holds them all.
+constexpr size_t kMostRects = 24;
+// Meshes are rasterised to the pixels whose centres they cover, and filtering stays inside them; a pixel
+// round the box of the corners is margin enough.
+constexpr float kMargin = 1.0f;
+constexpr float kFarthest = 1e8f;
+
+std::uintptr_t nextTextureNumber = 1;
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  h *= 0xbf58476d1ce4e5b9ull;
+  return h ^ (h >> 31);
+}
+
+std::uint64_t HashBytes(std::uint64_t h, const void* data, size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes + i, 8);
+    h = Mix(h, word);
+  }
+  std::uint64_t tail = 0;
+  std::memcpy(&tail, bytes + i, size - i);
+  return Mix(h, tail ^ (static_cast<std::uint64_t>(size) << 56));
+}
+
+std::int64_t Area(const SDL_Rect& r) {
+  return static_cast<std::int64_t>(r.w) * r.h;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect u;
+  SDL_UnionRect(&a, &b, &u);
+  return u;
+}
+
+bool Equal(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+// A texture's number holds, in its lowest bits, whether its picture is opaque but for a thin band along
+// its edges (as a drawing rasterised at a size it does not divide shows in its last row), and how wide
+// that band is on each side.
+constexpr std::uintptr_t kOpaqueBit = 1;
+constexpr int kBandBits = 2;
+constexpr int kWidestBand = (1 << kBandBits) - 1;
+constexpr int kNumberShift = 1 + 4 * kBandBits;
+
+struct Band {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+std::uintptr_t OpacityBits(SDL_Surface* picture) {
+  const SDL_PixelFormat* format = picture->format;
+  if (format->Amask == 0) return kOpaqueBit;
+  if (format->BytesPerPixel != 4 || SDL_LockSurface(picture) != 0) return 0;
+  const int w = picture->w, h = picture->h;
+  Band band;
+  bool opaque = true;
+  for (int y = 0; y < h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) +
+                                                      static_cast<ptrdiff_t>(y) * picture->pitch);
+    for (int x = 0; x < w; ++x) {
+      if ((row[x] & format->Amask) == format->Amask) continue;
+      const int nearest = std::min({x, y, w - 1 - x, h - 1 - y});
+      if (nearest >= kWidestBand) {
+        opaque = false;
+        break;
+      }
+      if (nearest == x) band.left = std::max(band.left, x + 1);
+      if (nearest == w - 1 - x) band.right = std::max(band.right, w - x);
+      if (nearest == y) band.top = std::max(band.top, y + 1);
+      if (nearest == h - 1 - y) band.bottom = std::max(band.bottom, h - y);
+    }
+  }
+  SDL_UnlockSurface(picture);
+  if (!opaque) return 0;
+  return kOpaqueBit | static_cast<std::uintptr_t>(band.left) << 1 |
+         static_cast<std::uintptr_t>(band.top) << (1 + kBandBits) |
+         static_cast<std::uintptr_t>(band.right) << (1 + 2 * kBandBits) |
+         static_cast<std::uintptr_t>(band.bottom) << (1 + 3 * kBandBits);
+}
+
+Band BandOf(std::uintptr_t number) {
+  auto side = [&](int i) { return static_cast<int>((number >> (1 + i * kBandBits)) & kWidestBand); };
+  return {side(0), side(1), side(2), side(3)};
+}
+
+}  // namespace
+
+SDL_Texture* MakeTexture(SDL_Renderer* sdl, SDL_Surface* picture) {
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, picture);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  const std::uintptr_t number = (nextTextureNumber++ << kNumberShift) | OpacityBits(picture);
+  SDL_SetTextureUserData(texture, reinterpret_cast<void*>(number));
+  return texture;
+}
+
+void DrawList::Clear() {
+  vertices_.clear();
+  indices_.clear();
+  commands_.clear();
+}
+
+void DrawList::Add(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                   const std::vector<int>& indices, const SDL_Rect& clip) {
+  if (vertices.empty() || clip.w <= 0 || clip.h <= 0) return;
+  float x0 = kFarthest, y0 = kFarthest, x1 = -kFarthest, y1 = -kFarthest;
+  for (const SDL_Vertex& v : vertices) {
+    // A mesh with a point that is not a number draws nothing that could be told apart.
+    if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) return;
+    x0 = std::min(x0, v.position.x);
+    y0 = std::min(y0, v.position.y);
+    x1 = std::max(x1, v.position.x);
+    y1 = std::max(y1, v.position.y);
+  }
+  auto pixel = [](float v) { return static_cast<int>(std::clamp(v, -kFarthest, kFarthest)); };
+  const int left = pixel(std::floor(x0 - kMargin)), top = pixel(std::floor(y0 - kMargin));
+  const SDL_Rect box{left, top, pixel(std::ceil(x1 + kMargin)) - left, pixel(std::ceil(y1 + kMargin)) - top};
+  Command c;
+  if (!SDL_IntersectRect(&box, &clip, &c.bounds)) return;
+  c.texture = texture;
+  c.textureNumber = texture ? reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(texture)) : 0;
+  c.clip = clip;
+  c.firstVertex = static_cast<std::uint32_t>(vertices_.size());
+  c.vertexCount = static_cast<std::uint32_t>(vertices.size());
+  c.firstIndex = static_cast<std::uint32_t>(indices_.size());
+  c.indexCount = static_cast<std::uint32_t>(indices.size());
+  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  indices_.insert(indices_.end(), indices.begin(), indices.end());
+  std::uint64_t h = Mix(reinterpret_cast<std::uintptr_t>(texture), c.textureNumber);
+  h = HashBytes(h, &c.clip, sizeof(c.clip));
+  h = HashBytes(h, vertices.data(), vertices.size() * sizeof(SDL_Vertex));
+  c.hash = HashBytes(h, indices.data(), indices.size() * sizeof(int));
+  c.cover = Cover(texture, c.textureNumber, vertices, indices, clip);
+  commands_.push_back(c);
+}
+
+SDL_Rect DrawList::Cover(SDL_Texture* texture, std::uintptr_t textureNumber,
+                         const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+                         const SDL_Rect& clip) const {
+  const SDL_Rect none{0, 0, 0, 0};
+  if ((texture && (textureNumber & kOpaqueBit) == 0) || vertices.size() % 4 != 0 ||
+      indices.size() != vertices.size() / 4 * 6)
+    return none;
+  for (const SDL_Vertex& v : vertices)
+    if (v.color.a != 255) return none;
+  if (texture) {
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    Uint8 alpha = 0;
+    if (SDL_GetTextureBlendMode(texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND ||
+        SDL_GetTextureAlphaMod(texture, &alpha) != 0 || alpha != 255)
+      return none;
+  }
+  // Pieces of four corners each, as two triangles, that are rectangles on the output and do not overlap:
+  // then they fill the box round them exactly when their areas add up to its area.
+  float x0 = kFarthest, y0 = kFarthest, x1 = -kFarthest, y1 = -kFarthest;
+  double area = 0.0;
+  std::vector<SDL_FRect> pieces;
+  for (size_t b = 0; b < vertices.size(); b += 4) {
+    const int base = static_cast<int>(b);
+    const int* k = indices.data() + b / 4 * 6;
+    if (k[0] != base || k[1] != base + 1 || k[2] != base + 2 || k[3] != base || k[4] != base + 2 ||
+        k[5] != base + 3)
+      return none;
+    const SDL_FPoint p0 = vertices[b].position, p1 = vertices[b + 1].position, p2 = vertices[b + 2].position,
+                     p3 = vertices[b + 3].position;
+    const bool across = p0.y == p1.y && p1.x == p2.x && p2.y == p3.y && p3.x == p0.x;
+    const bool down = p0.x == p1.x && p1.y == p2.y && p2.x == p3.x && p3.y == p0.y;
+    if (!across && !down) return none;
+    SDL_FRect r{std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::abs(p2.x - p0.x), std::abs(p2.y - p0.y)};
+    for (const SDL_FRect& other : pieces)
+      if (r.x < other.x + other.w && other.x < r.x + r.w && r.y < other.y + other.h && other.y < r.y + r.h)
+        return none;
+    pieces.push_back(r);
+    area += static_cast<double>(r.w) * r.h;
+    x0 = std::min(x0, r.x);
+    y0 = std::min(y0, r.y);
+    x1 = std::max(x1, r.x + r.w);
+    y1 = std::max(y1, r.y + r.h);
+  }
+  const double box = static_cast<double>(x1 - x0) * (y1 - y0);
+  if (pieces.empty() || std::abs(area - box) > 1e-3 * box) return none;
+  if (texture) {
+    // The picture must lie across the box as a whole (mirrored or not), so that its band is known to lie
+    // along the box's edges; the opaque part is narrowed by a further texel for the filter's reach.
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return none;
+    const SDL_FPoint t0 = vertices[0].tex_coord;
+    const SDL_FPoint p0 = vertices[0].position;
+    const bool flipX = (t0.x > 0.5f) != (p0.x > (x0 + x1) * 0.5f);
+    const bool flipY = (t0.y > 0.5f) != (p0.y > (y0 + y1) * 0.5f);
+    for (const SDL_Vertex& v : vertices) {
+      float u = (v.position.x - x0) / (x1 - x0), t = (v.position.y - y0) / (y1 - y0);
+      if (flipX) u = 1.0f - u;
+      if (flipY) t = 1.0f - t;
+      if (std::abs(u - v.tex_coord.x) > 1e-4f || std::abs(t - v.tex_coord.y) > 1e-4f) return none;
+    }
+    const Band band = BandOf(textureNumber);
+    const float scaleX = (x1 - x0) / static_cast<float>(w), scaleY = (y1 - y0) / static_cast<float>(h);
+    const float left = static_cast<float>((flipX ? band.right : band.left) + 1) * scaleX;
+    const float right = static_cast<float>((flipX ? band.left : band.right) + 1) * scaleX;
+    const float top = static_cast<float>((flipY ? band.bottom : band.top) + 1) * scaleY;
+    const float bottom = static_cast<float>((flipY ? band.top : band.bottom) + 1) * scaleY;
+    x0 += left;
+    x1 -= right;
+    y0 += top;
+    y1 -= bottom;
+  }
+  // The whole pixels inside, less a pixel's margin for rounding.
+  auto pixel = [](float v) { return static_cast<int>(std::clamp(v, -kFarthest, kFarthest)); };
+  const int left = pixel(std::ceil(x0 + kMargin)), top = pixel(std::ceil(y0 + kMargin));
+  const SDL_Rect inner{left, top, pixel(std::floor(x1 - kMargin)) - left,
+                       pixel(std::floor(y1 - kMargin)) - top};
+  SDL_Rect cover;
+  if (inner.w <= 0 || inner.h <= 0 || !SDL_IntersectRect(&inner, &clip, &cover)) return none;
+  return cover;
+}
+
+void DrawList::LeaveOutHidden() {
+  // The largest covers seen so far, from the top down.
+  constexpr size_t kCovers = 4;
+  std::vector<SDL_Rect> covers;
+  std::vector<Command> shown;
+  shown.reserve(commands_.size());
+  for (size_t i = commands_.size(); i-- > 0;) {
+    const Command& c = commands_[i];
+    if (std::any_of(covers.begin(), covers.end(), [&](const SDL_Rect& r) { return Inside(c.bounds, r); }))
+      continue;
+    shown.push_back(c);
+    if (c.cover.w <= 0) continue;
+    covers.push_back(c.cover);
+    std::sort(covers.begin(), covers.end(),
+              [](const SDL_Rect& a, const SDL_Rect& b) { return Area(a) > Area(b); });
+    if (covers.size() > kCovers) covers.pop_back();
+  }
+  commands_.assign(shown.rbegin(), shown.rend());
+}
+
+bool DrawList::Same(const Command& a, const DrawList& other, const Command& b) const {
+  return a.hash == b.hash && a.texture == b.texture && a.textureNumber == b.textureNumber &&
+         Equal(a.clip, b.clip) && a.vertexCount == b.vertexCount && a.indexCount == b.indexCount &&
+         std::memcmp(vertices_.data() + a.firstVertex, other.vertices_.data() + b.firstVertex,
+                     a.vertexCount * sizeof(SDL_Vertex)) == 0 &&
+         std::memcmp(indices_.data() + a.firstIndex, other.indices_.data() + b.firstIndex,
+                     a.indexCount * sizeof(int)) == 0;
+}
+
+void DrawList::Draw(SDL_Renderer* sdl, const SDL_Rect& area, size_t first, size_t end) const {
+  SDL_Rect current{0, 0, -1, -1}, touched, clip;
+  end = std::min(end, commands_.size());
+  for (size_t i = first; i < end; ++i) {
+    const Command& c = commands_[i];
+    if (!SDL_IntersectRect(&c.bounds, &area, &touched) || !SDL_IntersectRect(&c.clip, &area, &clip)) continue;
+    if (!Equal(clip, current)) {
+      SDL_RenderSetClipRect(sdl, &clip);
+      current = clip;
+    }
+    SDL_RenderGeometry(sdl, c.texture, vertices_.data() + c.firstVertex, static_cast<int>(c.vertexCount),
+                       c.indexCount > 0 ? indices_.data() + c.firstIndex : nullptr,
+                       static_cast<int>(c.indexCount));
+  }
+}
+
+std::vector<SDL_Rect> DrawList::DamageSince(const DrawList& before, size_t& unchanged) const {
+  const std::vector<Command>& old = before.commands_;
+  std::vector<SDL_Rect> damage;
+  // Most of a frame is drawn as the one before it: the common start is skipped at once.
+  size_t start = 0;
+  while (start < commands_.size() && start < old.size() && Same(commands_[start], before, old[start]))
+    ++start;
+  unchanged = start;
+  // The rest is matched by content, each mesh with the first unmatched equal one of the earlier frame.
+  // A mesh that is new, gone or changed damages where it lies; so does a kept one that now comes before a
+  // mesh it used to follow, since their order shows where they overlap.
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> byHash;
+  byHash.reserve(old.size() - start);
+  for (size_t i = start; i < old.size(); ++i) byHash.emplace_back(old[i].hash, static_cast<std::uint32_t>(i));
+  std::sort(byHash.begin(), byHash.end());
+  std::vector<bool> matched(old.size(), false);
+  std::int64_t latest = static_cast<std::int64_t>(start) - 1;
+  for (size_t n = start; n < commands_.size(); ++n) {
+    const Command& c = commands_[n];
+    auto it = std::lower_bound(byHash.begin(), byHash.end(), std::pair(c.hash, std::uint32_t{0}));
+    std::int64_t found = -1;
+    for (; it != byHash.end() && it->first == c.hash; ++it)
+      if (!matched[it->second] && Same(c, before, old[it->second])) {
+        found = it->second;
+        break;
+      }
+    if (found < 0) {
+      damage.push_back(c.bounds);
+      continue;
+    }
+    matched[static_cast<size_t>(found)] = true;
+    if (found < latest)
+      damage.push_back(c.bounds);
+    else
+      latest = found;
+  }
+  for (size_t i = start; i < old.size(); ++i)
+    if (!matched[i]) damage.push_back(old[i].bounds);
+  return MergeRects(std::move(damage));
+}
+
+std::vector<SDL_Rect> MergeRects(std::vector<SDL_Rect> rects) {
+  std::erase_if(rects, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
+  if (rects.size() > kMostRects * 4) {
+    SDL_Rect all = rects.front();
+    for (const SDL_Rect& r : rects) all = Union(all, r);
+    return {all};
+  }
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (size_t i = 0; i < rects.size() && !joined; ++i)
+      for (size_t j = i + 1; j < rects.size(); ++j) {
+        SDL_Rect u = Union(rects[i], rects[j]);
+        if (Area(u) > Area(rects[i]) + Area(rects[j]) + kJoinSlack) continue;
+        rects[i] = u;
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+        joined = true;
+        break;
+      }
+  }
+  if (rects.size() > kMostRects) {
+    SDL_Rect all = rects.front();
+    for (const SDL_Rect& r : rects) all = Union(all, r);
+    return {all};
+  }
+  return rects;
+}
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#include "engine/render/draw_list.h"
+
+#include <vector>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+using engine::DrawList;
+
+namespace {
+
+// A software renderer over a small picture, for textures to draw with.
+class DrawListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    sdl_ = SDL_CreateSoftwareRenderer(target_);
+    ASSERT_NE(sdl_, nullptr);
+  }
+  void TearDown() override {
+    for (SDL_Texture* t : textures_) SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(sdl_);
+    SDL_FreeSurface(target_);
+  }
+  // A picture of 16 x 16 pixels, opaque but for `clear` pixels at the given places.
+  SDL_Texture* Picture(std::vector<SDL_Point> clear = {}) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xff808080u);
+    for (SDL_Point p : clear) static_cast<Uint32*>(s->pixels)[p.y * 16 + p.x] = 0x00808080u;
+    SDL_Texture* t = engine::MakeTexture(sdl_, s);
+    SDL_FreeSurface(s);
+    textures_.push_back(t);
+    return t;
+  }
+  // A rectangle as two triangles, showing the whole of `texture` (or a plain colour).
+  static void AddRect(DrawList& list, SDL_Texture* texture, SDL_FRect r, Uint8 alpha = 255) {
+    const SDL_Color c{255, 255, 255, alpha};
+    std::vector<SDL_Vertex> v = {{{r.x, r.y}, c, {0, 0}},
+                                 {{r.x + r.w, r.y}, c, {1, 0}},
+                                 {{r.x + r.w, r.y + r.h}, c, {1, 1}},
+                                 {{r.x, r.y + r.h}, c, {0, 1}}};
+    list.Add(texture, v, {0, 1, 2, 0, 2, 3}, kAll);
+  }
+  static bool Covers(const std::vector<SDL_Rect>& damage, SDL_Rect area) {
+    for (const SDL_Rect& d : damage)
+      if (d.x <= area.x && d.y <= area.y && d.x + d.w >= area.x + area.w && d.y + d.h >= area.y + area.h)
+        return true;
+    return false;
+  }
+
+  static constexpr SDL_Rect kAll{0, 0, 200, 200};
+  SDL_Surface* target_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  std::vector<SDL_Texture*> textures_;
+};
+
+TEST_F(DrawListTest, DamageIsWhereTheDrawingDiffers) {
+  SDL_Texture* picture = Picture();
+  auto base = [&](DrawList& list) {
+    list.Clear();
+    AddRect(list, picture, {10, 10, 50, 50});
+    AddRect(list, nullptr, {40, 40, 50, 50}, 128);
+    AddRect(list, picture, {120, 120, 30, 30});
+  };
+  DrawList before, after;
+  base(before);
+  base(after);
+  size_t unchanged = 0;
+  EXPECT_TRUE(after.DamageSince(before, unchanged).empty()) << "the same drawing";
+  EXPECT_EQ(unchanged, 3u);
+
+  // A moved rectangle damages where it was and where it is, and nothing else.
+  after.Clear();
+  AddRect(after, picture, {10, 10, 50, 50});
+  AddRect(after, nullptr, {40, 40, 50, 50}, 128);
+  AddRect(after, picture, {150, 150, 30, 30});
+  std::vector<SDL_Rect> damage = after.DamageSince(before, unchanged);
+  EXPECT_EQ(unchanged, 2u);
+  EXPECT_TRUE(Covers(damage, {120, 120, 30, 30}));
+  EXPECT_TRUE(Covers(damage, {150, 150, 30, 30}));
+  EXPECT_FALSE(Covers(damage, {10, 10, 10, 10}));
+
+  // The same rectangles in another order differ where they overlap.
+  after.Clear();
+  AddRect(after, nullptr, {40, 40, 50, 50}, 128);
+  AddRect(after, picture, {10, 10, 50, 50});
+  AddRect(after, picture, {120, 120, 30, 30});
+  damage = after.DamageSince(before, unchanged);
+  EXPECT_TRUE(Covers(damage, {40, 40, 20, 20}));
+  EXPECT_FALSE(Covers(damage, {120, 120, 30, 30}));
+
+  // A texture at the same address is another picture when its number differs (one freed, one made).
+  base(after);
+  SDL_SetTextureUserData(picture, reinterpret_cast<void*>(std::uintptr_t{0xfff0}));
+  base(before);
+  SDL_SetTextureUserData(picture, reinterpret_cast<void*>(std::uintptr_t{0xffe0}));
+  base(after);
+  damage = after.DamageSince(before, unchanged);
+  EXPECT_TRUE(Covers(damage, {10, 10, 50, 50}));
+  EXPECT_TRUE(Covers(damage, {120, 120, 30, 30}));
+}
+
+TEST_F(DrawListTest, WhatAnOpaqueRectangleHidesWhollyIsLeftOut) {
+  SDL_Texture* opaque = Picture();
+  // Clear pixels along one edge are the band a rasterised drawing may leave; one inside is a hole.
+  SDL_Texture* banded = Picture({{0, 15}, {5, 15}, {15, 15}});
+  SDL_Texture* holed = Picture({{8, 8}});
+  struct Case {
+    const char* what;
+    SDL_Texture* cover;
+    SDL_FRect coverRect;
+    Uint8 alpha;
+    bool hidden;
+  } cases[] = {
+      {"an opaque picture", opaque, {0, 0, 200, 200}, 255, true},
+      {"a plain colour", nullptr, {0, 0, 200, 200}, 255, true},
+      {"a picture with a clear band along its edge", banded, {0, 0, 200, 200}, 255, true},
+      {"a picture with a hole", holed, {0, 0, 200, 200}, 255, false},
+      {"a faded picture", opaque, {0, 0, 200, 200}, 254, false},
+      {"a picture that covers only part", opaque, {0, 0, 70, 200}, 255, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrawList list;
+    AddRect(list, opaque, {50, 50, 30, 30});
+    AddRect(list, c.cover, c.coverRect, c.alpha);
+    AddRect(list, opaque, {60, 60, 30, 30});
+    list.LeaveOutHidden();
+    ASSERT_EQ(list.size(), c.hidden ? 2u : 3u);
+  }
+}
+
+}  // namespace

@@ -15,39 +15,12 @@
 #include "foundation/prefs.h"
 #include "foundation/root_link.h"
 #include "foundation/text_keys.h"
+#include "foundation/xml_util.h"
 
 namespace {
 
 constexpr const char* kFileName = "i18nAppStrings";
 constexpr const char* kLanguagePref = "dix";
-
-bool EndsWith(const std::string& s, const std::string& suffix) {
-  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-// Reads the table file shipped with the game; an empty document when it cannot be read.
-bool ReadXmlCfg(std::string path, pugi::xml_document& doc) {
-  LogManager::Log_Detail("[I18N] 3 read start");
-  if (!EndsWith(path, ".xml") && !EndsWith(path, ".bytes")) {
-    path += ".bytes";
-    LogManager::Log_Detail("[I18N] 4 suffix appended: " + path);
-  }
-  try {
-    auto& resources = engine::Eng().resources();
-    LogManager::Log_Detail("[I18N] 5 folder: " + resources.StreamingDir().string());
-    LogManager::Log_Detail("[I18N] 6 address: " + (resources.StreamingDir() / path).string());
-    auto text = resources.ReadStreaming(path);
-    if (!text) throw std::runtime_error("cannot read the file");
-    if (text->empty()) throw std::runtime_error("the file is empty");
-    auto result = doc.load_buffer(text->data(), text->size());
-    if (!result) throw std::runtime_error(result.description());
-    LogManager::Log_Detail("[I18N] 7 reader ready");
-    return true;
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("get xml cfg error, exp:  ") + e.what() + " path: " + path);
-    return false;
-  }
-}
 
 int ParseKey(const pugi::xml_attribute& attr) {
   if (attr.empty()) return -1;
@@ -75,12 +48,12 @@ void I18N::ResetForTests() {
 void I18N::Init() {
   if (m_isInited) return;
   m_i18nCfg.clear();
-  pugi::xml_document doc;
-  if (!ReadXmlCfg(kFileName, doc)) return;
+  auto doc = XMLUtil::GetXmlCfgByReader(kFileName);
+  if (!doc) return;
   // A table with a bad key is refused whole, like an unreadable file: one error line, no texts, and
   // start-up goes on.
   try {
-    for (auto item : doc.select_nodes("//item")) {
+    for (auto item : doc->select_nodes("//item")) {
       auto node = item.node();
       I18NCfgItem entry;
       entry.id = ParseKey(node.attribute("key"));

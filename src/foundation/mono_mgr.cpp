@@ -1,6 +1,7 @@
 #include "foundation/mono_mgr.h"
 
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/render/sprite.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
@@ -13,6 +14,15 @@ void MonoController::Start() {
 
 void MonoController::Update() {
   if (!updateEvent.empty()) updateEvent.Invoke();
+}
+
+void MonoController::StartRoutineByName(const std::string& methodName, const std::any& value) {
+  auto it = routines_.find(methodName);
+  if (it == routines_.end()) {
+    engine::Log::Error("MonoController: no routine named " + methodName);
+    return;
+  }
+  StartRoutine(it->second(value));
 }
 
 QB_COMPONENT(MonoController);
@@ -39,6 +49,25 @@ void MonoMgr::StartCoroutine(engine::Routine routine) {
   if (controller_) controller_->StartRoutine(std::move(routine));
 }
 
+void MonoMgr::StartCoroutine(const std::string& methodName) {
+  StartCoroutine(methodName, std::any());
+}
+
+void MonoMgr::StartCoroutine(const std::string& methodName, std::any value) {
+  if (controller_) controller_->StartRoutineByName(methodName, value);
+}
+
+namespace {
+
+// Makes the instance on a later frame, on the host's frame loop.
+engine::Routine LoadLater(std::string name, std::function<void(engine::Object*)> done) {
+  co_await engine::NextFrame();
+  engine::Object* made = engine::Eng().resources().Instantiate(name);
+  if (done) done(made);
+}
+
+}  // namespace
+
 engine::Object* ResMgr::Load(const std::string& name) {
   return engine::Eng().resources().Instantiate(name);
 }
@@ -63,6 +92,9 @@ void ResMgr::LoadSpriteAsync(const std::string& name,
 }
 
 void ResMgr::LoadObjectAsync(const std::string& name, std::function<void(engine::Object*)> done) {
-  MonoMgr::GetInstance();  // the host of asynchronous loads
-  engine::Eng().resources().InstantiateAsync(name, nullptr, std::move(done));
+  auto& host = MonoMgr::GetInstance();
+  if (host.controller())
+    host.StartCoroutine(LoadLater(name, std::move(done)));
+  else  // the host's object was destroyed: the load still completes
+    engine::Eng().resources().InstantiateAsync(name, nullptr, std::move(done));
 }

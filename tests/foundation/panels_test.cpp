@@ -200,4 +200,26 @@ TEST_F(PanelsTest, PopupsNeedTheTopLayer) {
   EXPECT_EQ(engine::Eng().scenes().Find("TipsPanel"), nullptr);
 }
 
+// A routine the host runs by name: records the argument it was given, a frame later.
+engine::Routine Record(std::vector<std::string>* log, std::string what) {
+  co_await engine::NextFrame();
+  log->push_back(what);
+}
+
+TEST_F(PanelsTest, TheHostRunsRoutinesGivenThemselvesOrByNameWithOrWithoutAnArgument) {
+  auto& host = MonoMgr::GetInstance();
+  host.controller()->AddRoutine("Record", [this](const std::any& value) {
+    return Record(&log, value.has_value() ? std::any_cast<std::string>(value) : "no argument");
+  });
+  host.StartCoroutine(Record(&log, "routine"));
+  host.StartCoroutine("Record");
+  host.StartCoroutine("Record", std::string("argument"));
+  host.StartCoroutine("Missing");
+  EXPECT_TRUE(log.empty());  // each waits a frame first
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"routine", "no argument", "argument"}));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "MonoController: no routine named Missing");
+}
+
 }  // namespace

@@ -1,12 +1,18 @@
 #include "gameplay/sound/sound_manager.h"
 
+#include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/audio.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
+#include "engine/fields.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/templates.h"
 #include "foundation/prefs.h"
@@ -36,10 +42,41 @@ std::string_view SfxName(SFX name) {
   return i < kNames.size() ? kNames[i] : std::string_view();
 }
 
-std::shared_ptr<engine::AudioClip> SoundPrefab::GetClip(SFX name) {
-  auto text = SfxName(name);
-  if (text.empty()) return nullptr;
-  return engine::Eng().audio().Clip("Sounds/" + std::string(text));
+SoundPrefab SoundPrefab::Parse(const std::string& text, const std::string& path) {
+  auto fail = [&](const std::string& reason) {
+    throw std::runtime_error("sound table " + path + ": " + reason);
+  };
+  auto root = nlohmann::json::parse(text, nullptr, false);
+  if (root.is_discarded() || !root.is_object() || !root.contains("clips") || !root["clips"].is_array())
+    fail("no list \"clips\"");
+  SoundPrefab table;
+  for (const auto& entry : root["clips"]) {
+    if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
+        !entry.contains("clip") || !entry["clip"].is_string())
+      fail("an entry without a \"name\" and a \"clip\"");
+    const std::string name = entry["name"].get<std::string>();
+    auto known = std::find(kNames.begin(), kNames.end(), name);
+    if (known == kNames.end()) fail("no effect is called " + name);
+    table.clips.push_back({engine::Eng().audio().Clip(entry["clip"].get<std::string>()),
+                           static_cast<SFX>(known - kNames.begin())});
+  }
+  return table;
+}
+
+std::shared_ptr<const SoundPrefab> SoundPrefab::Load(const std::string& path) {
+  auto text = engine::Eng().resources().LoadText(path);
+  if (!text) throw std::runtime_error("sound table " + path + ": no such file");
+  return std::make_shared<const SoundPrefab>(Parse(*text, path));
+}
+
+std::shared_ptr<engine::AudioClip> SoundPrefab::GetClip(SFX name) const {
+  for (auto it = clips.rbegin(); it != clips.rend(); ++it)
+    if (it->name == name) return it->clip;
+  return nullptr;
+}
+
+void SoundManager::Configure(engine::Fields& fields) {
+  fields.Get("soundPrefab", soundPrefabPath_);
 }
 
 void SoundManager::Awake() {
@@ -53,10 +90,11 @@ void SoundManager::Awake() {
   if (!kids.empty()) sfxPlayer_ = kids[0]->GetComponent<engine::AudioSource>();
   if (kids.size() > 1) musicPlayer_ = kids[1]->GetComponent<engine::AudioSource>();
   KeepAcrossScenes(node());
+  if (!soundPrefabPath_.empty()) soundPrefab = SoundPrefab::Load(soundPrefabPath_);
 }
 
 void SoundManager::PlaySFX(SFX name) {
-  PlaySFX(SoundPrefab::GetClip(name), 1.0f);
+  PlaySFX(soundPrefab ? soundPrefab->GetClip(name) : nullptr, 1.0f);
   if (SoundOn() && onPlayed) onPlayed(name);
 }
 

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/component.h"
 #include "gameplay/sound/sfx.h"
@@ -11,10 +13,25 @@ class AudioClip;
 class AudioSource;
 }  // namespace engine
 
-// The table from effect names to clips: the clip of each effect is Sounds/<name>.
+// One entry of the clip table.
+struct Sound {
+  std::shared_ptr<engine::AudioClip> clip;
+  SFX name = SFX::clickSFX;
+};
+
+// The clip table asset: a JSON resource {"clips": [{"name": <effect>, "clip": <sound path>}, ...]}. An
+// effect may be listed more than once; the last entry is the one that sounds.
 class SoundPrefab {
  public:
-  static std::shared_ptr<engine::AudioClip> GetClip(SFX name);
+  // Reads the asset at resource path `path`; an unreadable file or an unknown effect name is an error
+  // that names the file.
+  static std::shared_ptr<const SoundPrefab> Load(const std::string& path);
+  static SoundPrefab Parse(const std::string& text, const std::string& path);
+
+  // The clip of the last entry for `name`; null when there is none.
+  std::shared_ptr<engine::AudioClip> GetClip(SFX name) const;
+
+  std::vector<Sound> clips;
 };
 
 // The one way the maze plays its effects: one-shots on the effect player (the first child's audio
@@ -28,6 +45,7 @@ class SoundManager : public engine::Component {
     if (auto* s = Instance()) s->PlaySFX(name);
   }
 
+  void Configure(engine::Fields& fields) override;
   void Awake() override;
 
   void PlaySFX(SFX name);
@@ -43,9 +61,13 @@ class SoundManager : public engine::Component {
   // Hears every effect that sounds (tests and the driver listen here).
   static inline std::function<void(SFX)> onPlayed;
 
+  // The clip table, read from the asset the scene names when this instance is kept.
+  std::shared_ptr<const SoundPrefab> soundPrefab;
+
  private:
   static inline engine::Handle<SoundManager> instance_;
   engine::Handle<engine::AudioSource> sfxPlayer_, musicPlayer_;
+  std::string soundPrefabPath_;
 };
 
 // The two switches of the offline menus' sound button: "SoundOn" and "MusicOn".

@@ -124,22 +124,18 @@ void NetManager::LogReply(const std::string& format, const KvResponse& response)
 
 void NetManager::Dispatch(const Endpoint& endpoint, const Json& keys, Handlers handlers) {
   auto shared = std::make_shared<Handlers>(std::move(handlers));
-  auto startingUp = [] {
+  // Whether the start-up's rule holds for this request now: it is one of the start-up's own, and the
+  // start-up is still under way.
+  auto startUpRule = [startUp = StartUpRequests::Marking()] {
     auto* self = Active();
-    return self && self->hooks_.startingUp && self->hooks_.startingUp();
+    return startUp && self && self->hooks_.startingUp && self->hooks_.startingUp();
   };
   // Every retry below is `again`: the request as it was sealed the first time.
-  auto onReply = [endpoint, shared, startingUp](const KvResponse& response, const Action& again) {
+  auto onReply = [endpoint, shared, startUpRule](const KvResponse& response, const Action& again) {
     const Action retry = shared->retry ? again : Action{};
     LogReply(endpoint.logFormat, response);
     const bool judged = endpoint.validity == Validity::NotTested ? response.code == 1
                                                                  : response.isValid() && response.code == 1;
-    // A start-up read that nobody else answers for is tried again from either button of the box.
-    if (!judged && !shared->serverError && !shared->fail && retry && startingUp()) {
-      Tips(TipsType::NetError, response.message.empty() ? Text(TextKey::kNetErrorRetry) : response.message,
-           retry, retry);
-      return;
-    }
     if (judged) {
       try {
         if (shared->apply) shared->apply(response);
@@ -147,11 +143,16 @@ void NetManager::Dispatch(const Endpoint& endpoint, const Json& keys, Handlers h
         // The reply said yes but its values cannot be read: nothing was applied, and the screen waiting
         // for it is freed when the player closes the box.
         engine::Log::Error(fmt::format("[Req] {} reply unreadable: {}", endpoint.path, error.what()));
-        if (startingUp() && retry)
-          Tips(TipsType::NetError, Text(TextKey::kNetErrorRetry), retry, retry);
+        if (startUpRule())
+          Tips(TipsType::NetError, Text(TextKey::kNetErrorRetry), again, again);
         else
           Tips(TipsType::NetError, Text(TextKey::kNetErrorRetry), shared->fail, shared->fail);
       }
+      return;
+    }
+    if (startUpRule()) {
+      Tips(TipsType::NetError, response.message.empty() ? Text(TextKey::kNetErrorRetry) : response.message,
+           again, again);
       return;
     }
     if (!response.isValid() && endpoint.validity == Validity::TipsOnly) {
@@ -165,13 +166,16 @@ void NetManager::Dispatch(const Endpoint& endpoint, const Json& keys, Handlers h
     ServerError(response);
     if (shared->fail) shared->fail();
   };
-  auto onFailure = [shared, startingUp](KvReqError error, const Action& again) {
+  auto onFailure = [shared, startUpRule](KvReqError error, const Action& again) {
+    if (startUpRule()) {
+      NetError(Text(TextKey::kNetErrorRetry), again, again);
+      return;
+    }
     if (shared->transport) {
       shared->transport(error, again);
       return;
     }
-    const Action retry = shared->retry ? again : Action{};
-    NetError(Text(TextKey::kNetErrorRetry), retry, startingUp() ? retry : Action{});
+    NetError(Text(TextKey::kNetErrorRetry), shared->retry ? again : Action{});
   };
   KvNetworking::Send(endpoint.method, URL() + endpoint.path, keys, onReply, onFailure);
 }

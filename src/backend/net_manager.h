@@ -30,9 +30,9 @@ class UserManager;
 // reply with code 1 is read in full and only then applied, so that a value that cannot be read changes
 // nothing (the tips box with the retry text is shown instead, and its close frees the screen); any other
 // reply shows the server's message in the tips box of kind NetError, then the failure callback runs; a
-// transport failure opens the net-error popup whose OK sends the same request again, as it was sealed. While
-// start-up is loading, every button of these popups sends it again. There is no automatic retry. The request
-// lock is the screens' business.
+// transport failure opens the net-error popup whose OK sends the same request again, as it was sealed. The
+// start-up's own requests follow one rule of their own while it runs (StartUpRequests). There is no automatic
+// retry. The request lock is the screens' business.
 class NetManager : public engine::Component {
  public:
   using Action = std::function<void()>;
@@ -45,9 +45,26 @@ class NetManager : public engine::Component {
     std::function<std::string()> getDevice;
     // Moves the start-up root's load counter (an update notice or a flagged account holds it back).
     std::function<void(int)> addStartGameLoadCount;
-    // Whether start-up is still loading. Its reads hold the loading bar until they succeed, so while it
-    // is, every button of a failure's popup sends the request again: closing one leaves no dead end.
+    // Whether a start-up run is under way: from its device authentication until the loading bar hands
+    // over to the first screen.
     std::function<bool()> startingUp;
+  };
+
+  // Marks the requests sent while one lives as the start-up's own: device authentication and the reads
+  // that follow it. Each of them holds the loading bar until it succeeds, so while the start-up runs,
+  // every failure of one (no connection, a reply that is no envelope, a refusal, a reply that cannot be
+  // read) shows its popup with the same request again behind every button, in place of the request's
+  // own failure handling.
+  class StartUpRequests {
+   public:
+    StartUpRequests() { ++depth_; }
+    ~StartUpRequests() { --depth_; }
+    StartUpRequests(const StartUpRequests&) = delete;
+    StartUpRequests& operator=(const StartUpRequests&) = delete;
+    static bool Marking() { return depth_ > 0; }
+
+   private:
+    static inline int depth_ = 0;
   };
 
   // Where the client's messages appear. The default shows the game's popups, and skips them while no

@@ -117,12 +117,9 @@ void GameRoot::Init() {
   uiState = UIState::Loading;
   I18N::Instance().Init();
   startGameLoadCount = 0;
-  LanguageMgr::Instance().InitMgr();
   platform::Services* services = boot().services;
-  androidManager = std::make_unique<AndroidManager>(services ? services->device.get() : nullptr,
-                                                    services ? services->urlOpener.get() : nullptr);
-  iosManager = std::make_unique<iOSDevice>();
-  // The layer canvases come first, so that a message during start-up has somewhere to show.
+  // The layer canvases come first, so that a message during start-up has somewhere to show; then the
+  // backend client, which tells the language manager the device's language on a first start.
   UIMgr::GetInstance();
   if (netManager && services) {
     engine::Handle<GameRoot> self(this);
@@ -131,9 +128,13 @@ void GameRoot::Init() {
     hooks.addStartGameLoadCount = [self](int delta) {
       if (self) self->startGameLoadCount += delta;
     };
-    hooks.startingUp = [] { return engine::Eng().scenes().GetScene(kLoadingScene) != nullptr; };
+    hooks.startingUp = [self] { return self && self->startingUp(); };
     netManager->Setup(services, userManager.get(), std::move(hooks), boot().popups);
   }
+  LanguageMgr::Instance().InitMgr();
+  androidManager = std::make_unique<AndroidManager>(services ? services->device.get() : nullptr,
+                                                    services ? services->urlOpener.get() : nullptr);
+  iosManager = std::make_unique<iOSDevice>();
   if (soundMgr) soundMgr->Init();
   if (userManager) userManager->Init();
   if (redPointMgr) redPointMgr->Init();
@@ -168,8 +169,10 @@ engine::Routine GameRoot::StartUp() {
 }
 
 void GameRoot::nextInit() {
+  startingUp_ = true;
   Step(1);
   engine::Handle<GameRoot> self(this);
+  const NetManager::StartUpRequests mark;
   NetManager::AuthDevice([self] {
     if (self) self->AfterAuth();
   });
@@ -178,8 +181,9 @@ void GameRoot::nextInit() {
 void GameRoot::AfterAuth() {
   LoadingFillBar::ReqIndex += 1;
   engine::Handle<GameRoot> self(this);
-  // No failure callbacks: the backend client shows the error, and a read that never succeeds holds the
-  // loading bar.
+  // No failure callbacks: as the start-up's requests, the backend client offers each of them again
+  // until it succeeds, and a read that never succeeds holds the loading bar.
+  const NetManager::StartUpRequests mark;
   netManager->GetLuckyDrawInfo([](const std::shared_ptr<LuckyDrawPanelData>&) { Step(2); });
   NetManager::GetTaskInfo([](const std::shared_ptr<AllTask>&) { Step(3); });
   netManager->GetWebBgf([] { Step(4); });
@@ -195,6 +199,10 @@ void GameRoot::AfterAuth() {
   NetManager::GetRoleList([] { Step(9); }, {});
   DeeplinkManager::Instance().SetActive();
   StartRoutine(WaitForAds());
+}
+
+void GameRoot::StartUpDone() {
+  startingUp_ = false;
 }
 
 engine::Routine GameRoot::WaitForIap(std::shared_ptr<StoreInfo> storeInfo) {

@@ -61,6 +61,11 @@ class GameRoot : public engine::Component {
   void Init();
   // Device authentication, then the start-up reads and the advert wait.
   void nextInit();
+  // Whether a start-up run is under way: from its device authentication until the loading bar hands
+  // over to the first screen. Its requests are offered again from every button of their failure popups.
+  bool startingUp() const { return startingUp_; }
+  // The loading bar is through and hands over to the first screen.
+  void StartUpDone();
   std::string GetDevice();
   // Entry of the install-referral text; it is reported once the device has a player token.
   void DelayReqInstallReferrer(std::string callbackData);
@@ -105,4 +110,5 @@ class GameRoot : public engine::Component {
   void ConnectFoundation();
 
   static inline engine::Handle<GameRoot> instance_;
+  bool startingUp_ = false;
 };

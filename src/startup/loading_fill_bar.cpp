@@ -74,6 +74,7 @@ engine::Routine LoadingFillBar::Run() {
     scene = kTutorialScene;
   }
   if (!sceneOverride.empty()) scene = sceneOverride;
+  if (GameRoot* root = GameRoot::Instance()) root->StartUpDone();
   if (switchScene)
     switchScene(scene);
   else if (auto* loader = SceneLoader::Instance())

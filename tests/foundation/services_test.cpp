@@ -101,27 +101,7 @@ TEST_F(ServicesTest, TheTableIsReadOnceAndABadOneIsRefusedWholeNamingItsFile) {
   }
 }
 
-TEST_F(ServicesTest, TheLanguageComesFromThePreferenceOrElseTheDevice) {
-  struct Case {
-    int stored;  // -1: no preference
-    int device;  // as the backend client reports it
-    Language expected;
-  } cases[] = {
-      {1, 2, Language::Traditional}, {2, 1, Language::Simplified},  {4, 0, Language::English},
-      {3, 0, Language::English},     {-1, 0, Language::Simplified}, {-1, 1, Language::Traditional},
-      {-1, 2, Language::English},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.stored << " " << c.device);
-    prefs->DeleteAll();
-    if (c.stored >= 0) Prefs::SetInt("dix", c.stored);
-    RootLink::sysLanguage = [&] { return c.device; };
-    LanguageMgr::curLanguage = c.expected == Language::English ? Language::Simplified : Language::English;
-    LanguageMgr::Instance().InitMgr();
-    EXPECT_EQ(LanguageMgr::CurLanguage(), c.expected);
-  }
-
-  // The change is announced once the start-up root exists, and not before.
+TEST_F(ServicesTest, ALanguageChangeIsAnnouncedOnceTheStartUpRootExists) {
   struct Listener : engine::Tracked {
     int heard = 0;
     void Heard() { ++heard; }

@@ -1,5 +1,9 @@
+#include <deque>
+#include <utility>
+
 #include <gtest/gtest.h>
 
+#include "dev_server.h"
 #include "engine/animator.h"
 #include "gameplay/scenes/scene_loader.h"
 #include "startup/iap_manager.h"
@@ -118,6 +122,112 @@ TEST_F(StartupTest, OfLinksHeldDuringStartUpOnlyTheLastOpens) {
   DeeplinkManager::Deliver("quobbeton://account");
   DeeplinkManager::Deliver("quobbeton:// broken");
   EXPECT_EQ(opened, (std::vector<std::string>{"quobbeton://spin", "quobbeton://account"}));
+}
+
+// The requests of a start-up: device authentication and the eight reads after it.
+struct StartUpRequest {
+  const char* name;
+  const char* path;
+};
+constexpr StartUpRequest kStartUpRequests[] = {
+    {"Authentication", "/auth/device"},
+    {"Wheel", "/plinqo/bigTurntable/items"},
+    {"Tasks", "/plinqo/task/taskList"},
+    {"WebGift", "/plinqo/user/getWebgf"},
+    {"Activation", "/plinqo/user/activationInfo"},
+    {"Shop", "/plinqo/shop/shopList"},
+    {"Chest", "/plinqo/box/boxCoolingTime"},
+    {"Props", "/plinqo/prop/getPropsNum"},
+    {"Roles", "/plinqo/prop/roleList"},
+};
+
+void PrintTo(const StartUpRequest& request, std::ostream* out) {
+  *out << request.path;
+}
+
+class StartUpRetry : public StartupTest, public testing::WithParamInterface<StartUpRequest> {};
+
+// One request fails in every way in turn, and the player presses the same button of each popup that
+// comes: each failure offers the request again, and once it gets through the start-up runs to its end.
+TEST_P(StartUpRetry, EveryFailureOffersTheRequestAgainFromEachButton) {
+  const std::pair<const char*, platform::HttpResponse> failures[] = {
+      {"no connection", {false, 0, "", "connection refused"}},
+      {"an HTML page", {true, 200, "<html><body>502 Bad Gateway</body></html>", ""}},
+      {"a refusal with data null", {true, 200, R"({"code":0,"message":"Refused","data":null})", ""}},
+      {"a refusal with data {}", {true, 200, R"({"code":0,"message":"Refused","data":{}})", ""}},
+  };
+  for (const bool pressOk : {true, false}) {
+    SCOPED_TRACE(pressOk ? "pressing OK" : "pressing close");
+    ScriptedPathHttp* http = nullptr;
+    beforeBoot = [&] {
+      std::deque<platform::HttpResponse> script;
+      for (const auto& failure : failures) script.push_back(failure.second);
+      auto& slot = app_->services().http;
+      auto scripted = std::make_unique<ScriptedPathHttp>(std::move(slot), GetParam().path, std::move(script));
+      http = scripted.get();
+      slot = std::move(scripted);
+    };
+    popups_->shown.clear();
+    openedScene.reset();
+    Launch();
+    for (const auto& [kind, reply] : failures) {
+      SCOPED_TRACE(kind);
+      const size_t before = popups_->shown.size();
+      ASSERT_TRUE(RunUntil([&] { return popups_->shown.size() > before; })) << "no popup came";
+      ASSERT_EQ(popups_->shown.size(), before + 1);
+      EXPECT_FALSE(openedScene.has_value());
+      const auto& popup = popups_->shown.back();
+      const auto& button = pressOk ? popup.ok : popup.close;
+      ASSERT_TRUE(button) << "the popup leaves the loading screen with nothing that goes on";
+      button();
+    }
+    Boot();
+    EXPECT_EQ(http->passed, 1) << "the request after the failures went out once";
+    EXPECT_EQ(LoadingFillBar::ReqIndex, 11.0f);
+    EXPECT_EQ(popups_->shown.size(), 4u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(StartupTest, StartUpRetry, testing::ValuesIn(kStartUpRequests),
+                         [](const testing::TestParamInfo<StartUpRequest>& info) { return info.param.name; });
+
+// The rule is the start-up's run's, not the loading scene's: once the bar has handed over (here the
+// scene stays loaded, as the switch is only recorded), a failed read is offered again from its OK only.
+TEST_F(StartupTest, OnceStartUpIsThroughAFailedReadIsOfferedAgainFromItsOkOnly) {
+  Launch();
+  Boot();
+  ASSERT_NE(engine::Eng().scenes().GetScene(GameRoot::kLoadingScene), nullptr);
+  app_->server()->SetFault({devserver::FaultKind::Http500, "/plinqo/shop/shopList", 1});
+  NetManager::GetStoreInfo([](const std::shared_ptr<StoreInfo>&) {}, {});
+  ASSERT_TRUE(RunUntil([&] { return !popups_->shown.empty(); }));
+  EXPECT_TRUE(popups_->shown[0].netError);
+  EXPECT_TRUE(popups_->shown[0].ok);
+  EXPECT_FALSE(popups_->shown[0].close);
+}
+
+// A first start takes the device's language; a stored choice outranks it, and an unknown one is English.
+TEST_F(StartupTest, TheLanguageComesFromThePreferenceOrElseTheDevice) {
+  struct Case {
+    const char* device;
+    int stored;  // -1: no preference
+    Language expected;
+  } cases[] = {
+      {"zh_CN", -1, Language::Simplified}, {"zh_TW", -1, Language::Traditional},
+      {"en_US", -1, Language::English},    {"zh_TW", 2, Language::Simplified},
+      {"zh_CN", 4, Language::English},     {"en_US", 1, Language::Traditional},
+      {"zh_CN", 3, Language::English},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.device << " " << c.stored);
+    beforeBoot = [&] {
+      Prefs::DeleteKey("dix");
+      if (c.stored >= 0) Prefs::SetInt("dix", c.stored);
+    };
+    LanguageMgr::curLanguage = c.expected == Language::English ? Language::Simplified : Language::English;
+    Launch({{"device", {{"systemLanguage", c.device}}}});
+    ASSERT_TRUE(RunUntil([] { return GameRoot::Instance() != nullptr; }));
+    EXPECT_EQ(LanguageMgr::CurLanguage(), c.expected);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -104,6 +105,44 @@ class FailingPathHttp : public ForwardingHttp {
   }
   std::string path_;
   std::vector<platform::HttpCallback> failing_;
+  int poller_ = 0;
+};
+
+// Sends everything on to the real client, except the first requests to one path, which get the replies
+// of the script in turn, on the next frame; later ones go through.
+class ScriptedPathHttp : public ForwardingHttp {
+ public:
+  ScriptedPathHttp(std::unique_ptr<platform::HttpClient> inner, std::string path,
+                   std::deque<platform::HttpResponse> script)
+      : ForwardingHttp(std::move(inner)), path_(std::move(path)), script_(std::move(script)) {
+    poller_ = engine::Eng().AddPoller([this] { Deliver(); });
+  }
+  ~ScriptedPathHttp() override {
+    if (auto* e = engine::Engine::TryGet()) e->RemovePoller(poller_);
+  }
+  platform::RequestId Send(platform::HttpRequest request, const engine::Tracked* owner,
+                           platform::HttpCallback done) override {
+    if (!script_.empty() && EndsWith(request.url.substr(0, request.url.find('?')), path_)) {
+      due_.emplace_back(std::move(script_.front()), std::move(done));
+      script_.pop_front();
+      return 0;
+    }
+    if (EndsWith(request.url.substr(0, request.url.find('?')), path_)) ++passed;
+    return ForwardingHttp::Send(std::move(request), owner, std::move(done));
+  }
+  size_t left() const { return script_.size(); }
+  // Requests to the path that went through to the server.
+  int passed = 0;
+
+ private:
+  void Deliver() {
+    auto due = std::move(due_);
+    due_.clear();
+    for (auto& [reply, done] : due) done(reply);
+  }
+  std::string path_;
+  std::deque<platform::HttpResponse> script_;
+  std::vector<std::pair<platform::HttpResponse, platform::HttpCallback>> due_;
   int poller_ = 0;
 };
 

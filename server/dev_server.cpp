@@ -185,6 +185,7 @@ struct DevServer::Impl {
       return;
     }
     Log(req.method + " " + path + " " + std::to_string(reply["code"].get<int>()));
+    if (fault == FaultKind::StallReply) std::this_thread::sleep_for(stall);
     if (fault == FaultKind::LoseReply) {
       res.status = 500;
       return;

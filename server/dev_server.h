@@ -35,6 +35,7 @@ enum class FaultKind {
   EmptyBody,   // HTTP 200 with no body, nothing done
   WrongTypes,  // done, but every value in "data" replaced by one of another kind
   Stall,       // waits `stall`, then answers as usual
+  StallReply,  // done, then waits `stall` before the reply goes back
   LoseReply,   // done, then HTTP 500: the reply is lost on its way back
 };
 

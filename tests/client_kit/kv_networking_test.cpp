@@ -85,19 +85,26 @@ TEST_F(EnvelopeTest, EachRequestHasItsOwnKeyButTheSameApplicationSign) {
   KvNetworking::Token = "tok";
   KvNetworking::SetUserId("42");
   Json keys = {{"a", 1}};
-  std::set<std::string> tags;
+  // The tags differ anyway (the RSA padding is random), so the keys are read from the opened signs: each
+  // request's body is sealed under the last 16 characters of its own sign.
+  std::set<std::string> bodyKeys;
   std::set<std::string> signs;
   for (int i = 0; i < 8; ++i) {
     const auto request = KvNetworking::MakePostRequest("http://h/p", KvNetworking::MakeRequestDO(keys));
-    tags.insert(Header(request, "reqTag"));
+    const auto sign = cipher.OpenTag(Header(request, "reqTag"));
+    ASSERT_TRUE(sign && sign->size() >= 16);
+    const auto fields = KvSecurity::AESDecrypt(*sign, cipher.settings().aesKey, cipher.settings().iv);
+    ASSERT_TRUE(fields);
+    EXPECT_EQ(fields->rfind("org.example.quobbeton|42|", 0), 0u) << *fields;
+    ASSERT_EQ(request.form.size(), 1u);
+    EXPECT_EQ(cipher.OpenKeys(Header(request, "reqTag"), request.form[0].second, Header(request, "reqID")),
+              keys);
+    bodyKeys.insert(sign->substr(sign->size() - 16));
     signs.insert(Header(request, "rcs"));
     EXPECT_EQ(Header(request, "token"), "tok");
   }
-  EXPECT_GT(tags.size(), 1u);
+  EXPECT_GT(bodyKeys.size(), 1u) << "the requests share one key";
   EXPECT_EQ(signs.size(), 1u);
-  auto sign = cipher.OpenTag(*tags.begin());
-  EXPECT_NE(KvSecurity::AESDecrypt(*sign, cipher.settings().aesKey, cipher.settings().iv)->find("|42|"),
-            std::string::npos);
 }
 
 TEST_F(EnvelopeTest, EmptyUrlFailsAtOnceWithoutSending) {

@@ -199,6 +199,9 @@ TEST_F(LevelPopups, TheHintShopShowsItsPricesAndItsFreeButtonStaysOff) {
   EXPECT_EQ(TextOf("LevelPopups/shopMenu/Card/Pack250/Price"), "$19.99");
   EXPECT_FALSE(hud().buttonFreeHintInShop()->interactable());
 
+  // Adverts are never available to the shop, so the button is switched on by hand to see the free hint
+  // switch it off.
+  hud().buttonFreeHintInShop()->SetInteractable(true);
   game().FreeHintInShop();
   EXPECT_EQ(Prefs::GetInt("TypeVideoAds", 0), AdsManager::kShopHint);
   EXPECT_EQ(Prefs::GetInt("ActiveShopAds", 0), 1);

@@ -22,7 +22,9 @@ const std::vector<SlideCase> kCases = {
      Direction::Left,
      {1, 1},
      3},
-    {"corners are followed, up before down",
+    // A turn always meets one open side: a cell open both up and down would be a junction, where the
+    // slide stops, so the turn order itself never shows.
+    {"corners are followed, turning up and then right",
      {"+-+-+-+-+", "|T|. . .|", "+ + +-+-+", "|.|. . S|", "+-+-+-+-+"},
      Direction::Left,
      {3, 1},

@@ -74,18 +74,21 @@ class MainRoad : public JourneyTest {
     ASSERT_TRUE(FollowRoute());
     ASSERT_TRUE(driver_->WaitFor("VictoryPanel/btnOK", 10)) << "no victory popup";
   }
-  // Wins the level in play and goes home from the victory popup.
+  // Wins the level in play and goes home from the victory popup, with the interstitials it shows by the
+  // passed level: from level 11 on as the stars land, up to level 9 on leaving, none at level 10.
   void WinAndGoHome() {
     WinToVictory();
-    CloseInterstitial();
+    const int passed = user().passLevel();
+    ExpectInterstitial(passed >= 11, "as the stars land at passed level " + std::to_string(passed));
     Do("tap VictoryPanel/btnOK");
-    CloseInterstitial();
+    ExpectInterstitial(passed <= 9, "on leaving at passed level " + std::to_string(passed));
     ASSERT_TRUE(AtHome(10));
   }
-  // The interstitial that the victory popup shows by passed level: up to level 9 on leaving, from level
-  // 11 on as the stars land.
-  void CloseInterstitial() {
-    if (driver_->WaitFor("btnAdClose", 1)) Do("tap btnAdClose");
+  // Closes the interstitial that should be showing, or sees that none comes.
+  void ExpectInterstitial(bool expected, const std::string& when) {
+    const bool shown = driver_->WaitFor("btnAdClose", expected ? 5 : 1);
+    EXPECT_EQ(shown, expected) << (expected ? "no interstitial " : "an interstitial ") << when;
+    if (shown) Do("tap btnAdClose");
   }
   // The victory popup that a retried clear ends in: it pays what it shows on top of `gold`, and its OK
   // leads home with the bar as the server has it. Returns the gold it showed.
@@ -93,8 +96,9 @@ class MainRoad : public JourneyTest {
     EXPECT_TRUE(driver_->WaitFor("VictoryPanel/btnOK", 10));
     const int won = std::stoi(TextOf("VictoryPanel/txtCoin").substr(1));
     EXPECT_EQ(user().goldNum(), gold + won);
+    const int passed = user().passLevel();
     Do("tap VictoryPanel/btnOK");
-    CloseInterstitial();
+    ExpectInterstitial(passed <= 9, "on leaving at passed level " + std::to_string(passed));
     EXPECT_TRUE(AtHome(10));
     ExpectBarMatchesServer();
     return won;

@@ -156,7 +156,10 @@ TEST_F(MetaShopTest, TheRechargeTabRevealsTheMoneyDiamondsOfTheBottomSectionToo)
   // Placed inside the list's clipped view, not lost while the frame popped in.
   const glm::vec2 centre = engine::Ui::CanvasCentre(*money);
   EXPECT_TRUE(std::isfinite(centre.x) && std::isfinite(centre.y));
-  EXPECT_TRUE(Part("DiamondTitle") != nullptr);
+  // The section's heading comes with its rows; the template keeps it hidden.
+  engine::Object* title = Part("DiamondTitle");
+  ASSERT_NE(title, nullptr);
+  EXPECT_TRUE(title->activeInHierarchy());
 }
 
 TEST_F(MetaShopTest, TheAmountAndTheAdvertCountCanBeFittedAgain) {

@@ -231,10 +231,13 @@ TEST_F(LoginControllerTest, AFailedSignInFailsOnceAndSendsNothing) {
     EXPECT_TRUE(Logged(c.log)) << c.name;
   }
   EXPECT_EQ(succeeded_, 0);
-  EXPECT_TRUE(http_->Times(kLoginPath).empty());
-  // Without callbacks the same failure is simply dropped.
+  // Without callbacks the same failure is simply dropped: logged, and nothing is called.
+  logs_.clear();
   controller_.LoginGoogle({}, {});
-  google_.pending.back()(platform::GoogleSignInStatus::Canceled, {});
+  EXPECT_NO_THROW(google_.pending.back()(platform::GoogleSignInStatus::Canceled, {}));
+  RunSeconds(1);
+  EXPECT_TRUE(Logged("[Login] LoginGogleSignIn fail !!! "));
+  EXPECT_TRUE(http_->Times(kLoginPath).empty());
 }
 
 }  // namespace

@@ -124,13 +124,14 @@ TEST_F(PurchaseTest, ADeferredPurchaseHoldsTheProductUntilItsPaymentArrives) {
 
 TEST_F(PurchaseTest, AnUnconfirmedPurchaseComesBackAtTheNextStartAndIsPaidOnce) {
   Start();
-  // Stored pictures are read on worker threads at start-up; the kill below comes after them.
+  // Stored pictures are read on worker threads at start-up; the shutdown below comes after them.
   RunSeconds(3);
   const int before = user().diamondNum();
   Outcome outcome;
   iap().BuyProductByID(kDiamonds, outcome.onSuccess(), outcome.onFail());
   billing().Answer(Choice::Buy);
-  // The game goes down between the payment and the verification.
+  // The game is shut down between the payment and the verification (the kill test cuts it off with a
+  // real kill).
   Shutdown();
 
   Start();

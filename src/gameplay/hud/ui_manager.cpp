@@ -88,6 +88,7 @@ void UIManager::Configure(engine::Fields& fields) {
   fields.Ref("gifLevelUp", gifLevelUp_);
   fields.Ref("starEffect", starEffect_);
   fields.Refs("listTypo", listTypo_);
+  fields.Ref("typoImage", typoImage);
   for (size_t i = 0; i < kPopups.size(); ++i) fields.Ref(kPopups[i].field, popups_[i]);
 }
 

@@ -99,6 +99,7 @@ class UIManager : public engine::Component {
   engine::Handle<engine::Animator> iconCoin_, gifLevelUp_;
   engine::Handle<engine::Object> buttonHint_, starEffect_;
   std::vector<engine::Handle<engine::Object>> listTypo_;
+  engine::Handle<engine::Object> typoImage;  // the pictures' holder; set in the scene, nothing uses it
   std::array<engine::Handle<engine::Object>, static_cast<size_t>(Popup::kCount)> popups_;
   bool isAddCoinAnim_ = false;
   int coinAdd_ = 0;

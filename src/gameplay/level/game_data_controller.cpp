@@ -20,6 +20,7 @@
 #include "gameplay/hud/ui_main_direct.h"
 #include "gameplay/hud/ui_manager.h"
 #include "gameplay/level/gameplay_links.h"
+#include "gameplay/level/level_access.h"
 #include "gameplay/level/loadmap.h"
 #include "gameplay/menus/rewarded.h"
 #include "gameplay/piece/moving.h"
@@ -31,14 +32,6 @@ QB_COMPONENT(GameDataController);
 namespace {
 constexpr float kWinEffectSeconds = 5.0f;
 constexpr float kTimeUpRestart = 1.0f;
-
-void SetTimeScale(float scale) {
-  engine::Eng().time().SetTimeScale(scale);
-}
-
-UIManager* Hud() {
-  return UIManager::Instance();
-}
 
 void BackToHome() {
   if (auto* views = engine::Eng().scenes().FindObjectOfType<UIMainDirect>()) views->HideGame();
@@ -88,7 +81,21 @@ PlayerController* GameDataController::PieceController() const {
 
 void GameDataController::Update() {
   if (engine::Eng().input().spaceDown()) Next();
-  if (InTimeMode() && levelStarted_ && !isPause && !isWinn) {
+}
+
+void GameDataController::StartTimeCountDown() {
+  clockSeconds_ = 0.0f;
+  StartRoutine(TimeCountDown(++clockRun_));
+}
+
+// The Time mode's countdown: one count for each second of play while a Time level is in play. It stands
+// while the level is paused or won and goes on where it stood, so exactly one count goes on however
+// often the level is paused and resumed; a level start or restart begins a fresh one.
+engine::Routine GameDataController::TimeCountDown(int run) {
+  for (;;) {
+    co_await engine::NextFrame();
+    if (run != clockRun_ || !InTimeMode() || !levelStarted_) co_return;
+    if (isPause || isWinn) continue;
     clockSeconds_ += engine::Eng().time().deltaTime();
     while (clockSeconds_ >= 1.0f && !isPause) {
       clockSeconds_ -= 1.0f;
@@ -97,8 +104,7 @@ void GameDataController::Update() {
   }
 }
 
-// One second of the Time mode's clock. It runs whenever a Time level is in play and stands while the
-// level is paused or won, so exactly one count goes on however often the level is paused and resumed.
+// One second of the Time mode's countdown.
 void GameDataController::TickClock() {
   if (time > 0) time -= 1;
   if (auto* hud = Hud()) hud->SetTimeText(time);
@@ -157,8 +163,8 @@ void GameDataController::ReLoadData() {
   auto* map = InitMap::Instance();
   if (InTimeMode() && map) {
     time = timeDefault = map->GetTime();
-    clockSeconds_ = 0.0f;
     if (hud) hud->SetTimeText(time);
+    StartTimeCountDown();
   }
   if (auto* hints = Hints(); hints && map) hints->SetHintCount(map->GethintCount());
   if (auto* m = PieceMoving()) m->isMoving = m->isWin = false;
@@ -204,7 +210,7 @@ void GameDataController::CheckTickToc() {
   }
 }
 
-bool GameDataController::HintHasEffect() const {
+GameDataController::HintEffect GameDataController::HintEffectNow() const {
   auto anyShown = [](const std::vector<engine::Handle<engine::Object>>& list) {
     for (auto& o : list)
       if (o && o->activeSelf()) return true;
@@ -213,18 +219,19 @@ bool GameDataController::HintHasEffect() const {
   switch (currentMode) {
     case Mode::Classic:
     case Mode::Ice:
-      return !isHintGenerating;
+      return isHintGenerating ? HintEffect::kRefused : HintEffect::kNextPortion;
     case Mode::Monster:
-      return anyShown(listEnemies);
+      return anyShown(listEnemies) ? HintEffect::kRemoveMonster : HintEffect::kRefused;
     case Mode::Trap:
-      return anyShown(listTraps);
+      return anyShown(listTraps) ? HintEffect::kRemoveTrap : HintEffect::kRefused;
     case Mode::Dark:
+      return HintEffect::kWidenDark;
     case Mode::Time:
-      return true;
+      return HintEffect::kAddTime;
     case Mode::Tutorial:
-      return false;
+      break;
   }
-  return false;
+  return HintEffect::kNothing;
 }
 
 void GameDataController::KvConfirmUseHint() {
@@ -258,10 +265,7 @@ void GameDataController::KvAcceptHint() {
 void GameDataController::RemoveLastHazard(std::vector<engine::Handle<engine::Object>>& list,
                                           engine::ParticleSystem* effect) {
   while (!list.empty() && !(list.back() && list.back()->activeSelf())) list.pop_back();
-  if (list.empty()) {
-    SoundManager::Play(SFX::errorMove);
-    return;
-  }
+  if (list.empty()) return;
   engine::Object* last = list.back().get();
   if (effect) {
     effect->node().SetWorldPosition(last->WorldPosition());
@@ -273,32 +277,30 @@ void GameDataController::RemoveLastHazard(std::vector<engine::Handle<engine::Obj
 }
 
 void GameDataController::KvHintUse() {
-  switch (currentMode) {
-    case Mode::Classic:
-    case Mode::Ice:
-      if (isHintGenerating) {
-        SoundManager::Play(SFX::errorMove);
-        return;
-      }
+  switch (HintEffectNow()) {
+    case HintEffect::kNothing:
+      return;
+    case HintEffect::kRefused:
+      SoundManager::Play(SFX::errorMove);
+      return;
+    case HintEffect::kNextPortion:
       SoundManager::Play(SFX::usehint);
       if (auto* hints = Hints()) hints->UseOneHint();
       return;
-    case Mode::Monster:
+    case HintEffect::kRemoveMonster:
       RemoveLastHazard(listEnemies, enemyDieEffect_.get());
       return;
-    case Mode::Trap:
+    case HintEffect::kRemoveTrap:
       RemoveLastHazard(listTraps, trapDieEffect_.get());
       return;
-    case Mode::Dark:
+    case HintEffect::kWidenDark:
       SoundManager::Play(SFX::usehint);
       if (auto* controller = PieceController()) controller->UseHint();
       return;
-    case Mode::Time:
+    case HintEffect::kAddTime:
       time += kTimeHintBonus;
       SoundManager::Play(SFX::enemiDie);
       if (auto* hud = Hud()) hud->TimeTextBonus(time);
-      return;
-    case Mode::Tutorial:
       return;
   }
 }

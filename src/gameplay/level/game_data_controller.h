@@ -48,8 +48,22 @@ class GameDataController : public engine::Component {
   void UpdateCoin();
   void SaveData(int levelStar, float levelStarProgress);
   void ResetLevelTimeMode();
+  // What a hint does now, by mode: kNothing in the tutorial, kRefused when there is nothing to show.
+  enum class HintEffect {
+    kNothing,
+    kRefused,
+    kNextPortion,
+    kRemoveMonster,
+    kRemoveTrap,
+    kWidenDark,
+    kAddTime
+  };
+  HintEffect HintEffectNow() const;
   // Whether a hint would show anything now; a hint that would not is refused before anything is spent.
-  bool HintHasEffect() const;
+  bool HintHasEffect() const {
+    const HintEffect e = HintEffectNow();
+    return e != HintEffect::kNothing && e != HintEffect::kRefused;
+  }
   // A level that cannot be read or played: the tips box and the home screen.
   void LevelUnplayable(const std::string& reason);
 
@@ -122,6 +136,9 @@ class GameDataController : public engine::Component {
   Moving* PieceMoving() const;
   PlayerController* PieceController() const;
   void WinGame();
+  // The Time mode's countdown, and starting a fresh one (the one before it ends).
+  engine::Routine TimeCountDown(int run);
+  void StartTimeCountDown();
   void TickClock();
   void TimeUp();
   void RemoveLastHazard(std::vector<engine::Handle<engine::Object>>& list, engine::ParticleSystem* effect);
@@ -133,4 +150,5 @@ class GameDataController : public engine::Component {
   engine::Handle<Rewarded> rewarded_;
   bool levelStarted_ = false;  // a level has been started and its board built
   float clockSeconds_ = 0.0f;  // game time gathered toward the Time mode's next second
+  int clockRun_ = 0;           // the countdown that is counting; older ones end
 };

@@ -9,7 +9,9 @@
 #include "gameplay/hud/ui_manager.h"
 #include "gameplay/level/game_data_controller.h"
 #include "gameplay/level/gameplay_links.h"
+#include "gameplay/level/level_access.h"
 #include "gameplay/menus/ads_manager.h"
+#include "gameplay/menus/level_selection_menu.h"
 #include "gameplay/menus/main_menu.h"
 #include "gameplay/menus/purchaser.h"
 #include "gameplay/menus/rewarded.h"
@@ -20,15 +22,6 @@
 namespace {
 constexpr float kNextLevelDelay = 0.5f;
 
-void SetTimeScale(float scale) {
-  engine::Eng().time().SetTimeScale(scale);
-}
-UIManager* Hud() {
-  return UIManager::Instance();
-}
-std::string LevelKey(Mode mode, int level) {
-  return ModeName(mode) + " - " + std::to_string(level);
-}
 }  // namespace
 
 void GameDataController::Next() {
@@ -84,7 +77,7 @@ void GameDataController::CancelRate() {
 void GameDataController::NextDone() {
   if (auto* hud = Hud()) hud->HideEndGame();
   coinInLevel = 0;
-  Prefs::SetInt(LevelKey(currentMode, currentLevel), 1);
+  Prefs::SetInt(LevelSelectionMenu::SelectableKey(currentMode, currentLevel), 1);
   CheckMaxLevel();
   ReLoadData();
   Invoke("InitGame", kNextLevelDelay, [this] { InitGame(); });
@@ -293,6 +286,5 @@ engine::Routine GameDataController::ShowRewardBox2(int coin) {
 void GameDataController::SetTimeMode() {
   if (auto* map = InitMap::Instance()) time = timeDefault = map->GetTime();
   if (auto* hud = Hud()) hud->SetTimeText(time);
-  // The one clock starts its count afresh.
-  clockSeconds_ = 0.0f;
+  StartTimeCountDown();
 }

@@ -19,6 +19,7 @@ QB_COMPONENT(AdReward);
 void AdReward::Configure(engine::Fields& fields) {
   fields.Ref("timerText", timerText_);
   fields.Get("hour", hour);
+  fields.Get("totalSecond", totalSecond);
   fields.Ref("ani", ani_);
   fields.Get("available", available_);
   fields.Get("unavailable", unavailable_);

@@ -38,6 +38,7 @@ class AdReward : public engine::Component {
   long long current = 0;  // now, at the last look
   float hour = 1.0f;
   float timer = 0.0f;
+  float totalSecond = 0.0f;  // set in the scene; no rule reads it
 
  private:
   engine::Routine OpenRewardCo();

@@ -25,6 +25,7 @@ void DailyReward::Configure(engine::Fields& fields) {
     for (float c : coins) dayCoins_.push_back(static_cast<int>(c));
   }
   fields.Refs("daysBox", daysBox_);
+  fields.Get("totalRewardedHint", totalRewardedHint);
   fields.Ref("openGifEffect", openGifEffect_);
   fields.Ref("buttonCancel1", buttonCancel1_);
   fields.Ref("buttonCancel2", buttonCancel2_);

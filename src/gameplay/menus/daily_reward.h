@@ -26,6 +26,7 @@ class DailyReward : public engine::Component {
   void LoginLeaderboard();
 
   int day() const { return day_; }
+  int totalRewardedHint = 0;  // set in the scene; no rule reads it
   int DayCoins(int d) const;
   // The "claimed" mark of a day's box (its third child), or nullptr.
   engine::Object* ClaimedMark(int d) const;

@@ -104,10 +104,23 @@ void LevelSelectionMenu::Configure(engine::Fields& fields) {
   fields.Ref("levelHolder", levelHolder_);
   fields.Ref("layoutSize", layoutSize_);
   fields.Refs("modeText", modeText_);
+  ReadTotals(fields, modeTotalLevel);
+}
+
+void LevelSelectionMenu::ReadTotals(engine::Fields& fields, std::vector<int>& modeTotalLevel) {
+  std::vector<float> totals;
+  if (!fields.Get("modeTotalLevel", totals)) return;
+  modeTotalLevel.clear();
+  for (float n : totals) modeTotalLevel.push_back(static_cast<int>(n));
 }
 
 void LevelSelectionMenu::OnEnable() {
   SoundManager::Play(SFX::swipe);
+}
+
+int LevelSelectionMenu::TotalOf(const std::vector<int>& modeTotalLevel, Mode mode) {
+  const auto i = static_cast<size_t>(mode);
+  return i < modeTotalLevel.size() ? modeTotalLevel[i] : 0;
 }
 
 std::string LevelSelectionMenu::SelectableKey(Mode mode, int level) {
@@ -157,7 +170,7 @@ void LevelSelectionMenu::PrepareLevelList(Mode mode) {
 
 void LevelSelectionMenu::Make(Mode mode) {
   if (levelHolder_) levelHolder_->transform().localPosition = glm::vec3(0.0f);
-  const int total = mode == Mode::Ice ? 45 : 100;
+  const int total = TotalOf(modeTotalLevel, mode);
   for (int k = 0; k < static_cast<int>(listBtn_.size()); ++k) {
     LevelButton* button = listBtn_[static_cast<size_t>(k)].get();
     if (!button) continue;

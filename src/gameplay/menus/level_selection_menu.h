@@ -50,6 +50,13 @@ class LevelButton : public engine::Component {
 class LevelSelectionMenu : public engine::Component {
  public:
   static constexpr int kButtons = 100;
+  // The number of levels of each mode by Mode value, as the menus count them: 45 for Ice, 100 for the
+  // others.
+  static inline const std::vector<int> kModeTotalLevel = {100, 100, 100, 45, 100, 100, 100};
+  // The entry of `mode` in such a table; 0 outside it.
+  static int TotalOf(const std::vector<int>& modeTotalLevel, Mode mode);
+  // Takes a scene's "modeTotalLevel" (numbers by Mode value) when it gives one.
+  static void ReadTotals(engine::Fields& fields, std::vector<int>& modeTotalLevel);
 
   void Configure(engine::Fields& fields) override;
   void OnEnable() override;
@@ -69,6 +76,8 @@ class LevelSelectionMenu : public engine::Component {
   static std::string PassedKey(Mode mode, int level);
 
   const std::vector<engine::Handle<LevelButton>>& listBtn() const { return listBtn_; }
+
+  std::vector<int> modeTotalLevel = kModeTotalLevel;
 
  private:
   std::string levelButton_;  // the button template

@@ -11,6 +11,7 @@
 #include "gameplay/hud/ui_main_direct.h"
 #include "gameplay/hud/ui_manager.h"
 #include "gameplay/level/game_data_controller.h"
+#include "gameplay/level/level_access.h"
 #include "gameplay/menus/ad_reward.h"
 #include "gameplay/menus/daily_reward.h"
 #include "gameplay/menus/leaderboard_controller.h"
@@ -37,10 +38,6 @@ Operation On(F call) {
   return [call](int argument) {
     if (T* target = Find<T>()) call(*target, argument);
   };
-}
-
-void SetTimeScale(float scale) {
-  engine::Eng().time().SetTimeScale(scale);
 }
 
 // The in-level popups hold the level: paused, and game time stopped.

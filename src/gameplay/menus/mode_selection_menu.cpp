@@ -19,6 +19,7 @@ constexpr float kProgressDelay = 0.1f;
 }
 
 void ModeSelectionMenu::Configure(engine::Fields& fields) {
+  LevelSelectionMenu::ReadTotals(fields, modeTotalLevel);
   std::vector<float> modes;
   if (fields.Get("modes", modes)) {
     modes_.clear();
@@ -35,11 +36,10 @@ void ModeSelectionMenu::OnEnable() {
 }
 
 int ModeSelectionMenu::TotalLevels(Mode mode) const {
-  return mode == Mode::Ice ? 45 : 100;
+  return LevelSelectionMenu::TotalOf(modeTotalLevel, mode);
 }
 
-int ModeSelectionMenu::PassedLevels(Mode mode) {
-  const int total = mode == Mode::Ice ? 45 : 100;
+int ModeSelectionMenu::PassedLevels(Mode mode, int total) {
   int passed = 0;
   for (int n = 1; n <= total; ++n) passed += Prefs::GetInt(LevelSelectionMenu::PassedKey(mode, n), 0) == 1;
   return passed;
@@ -50,7 +50,7 @@ void ModeSelectionMenu::Init() {
   for (size_t i = 0; i < modes_.size(); ++i) {
     if (i < modeProgressText_.size() && modeProgressText_[i]) modeProgressText_[i]->SetText("0%");
     if (i < progressImage_.size() && progressImage_[i]) progressImage_[i]->SetFillAmount(0.0f);
-    StartRoutine(Progress(i, PassedLevels(modes_[i])));
+    StartRoutine(Progress(i, PassedLevels(modes_[i], TotalLevels(modes_[i]))));
   }
 }
 

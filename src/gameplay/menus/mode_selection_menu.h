@@ -5,12 +5,12 @@
 #include "engine/component.h"
 #include "engine/routine.h"
 #include "gameplay/level/level.h"
+#include "gameplay/menus/level_selection_menu.h"
 
 namespace engine {
 class Image;
 class Text;
 }  // namespace engine
-class LevelSelectionMenu;
 
 // The mode list: a progress bar and percentage per listed mode (the share of its levels passed), and
 // the way into a mode's level grid.
@@ -24,10 +24,12 @@ class ModeSelectionMenu : public engine::Component {
   void Close();
   void ShowBanner();
 
-  // The levels of `mode` passed so far.
-  static int PassedLevels(Mode mode);
+  // The levels of `mode` passed so far, of its first `total`.
+  static int PassedLevels(Mode mode, int total);
   // The mode's number of levels, as this menu counts them.
   int TotalLevels(Mode mode) const;
+
+  std::vector<int> modeTotalLevel = LevelSelectionMenu::kModeTotalLevel;
 
   const std::vector<Mode>& modes() const { return modes_; }
 

@@ -31,6 +31,7 @@ void Rewarded::Configure(engine::Fields& fields) {
   fields.Ref("ani", ani_);
   fields.Ref("totalCoinText", totalCoinText_);
   fields.Ref("coinRewardText", coinRewardText_);
+  fields.Get("totalRewardedHint", totalRewardedHint);
 }
 
 void Rewarded::Active(const std::string&, int c) {

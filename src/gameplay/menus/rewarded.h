@@ -18,6 +18,8 @@ class Rewarded : public engine::Component {
 
   void Configure(engine::Fields& fields) override;
 
+  int totalRewardedHint = 0;  // set in the scene; no rule reads it
+
   void Active(const std::string& title, int c);
   void OpenReward();
   void FireWork();

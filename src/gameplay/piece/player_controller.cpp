@@ -57,7 +57,7 @@ void PlayerController::CreateLine(int count) {
   engine::Object* child = node().CreateChild("Line");
   auto* line = child->AddComponent<engine::LineRenderer>();
   line->SetSortingOrder(kLineOrder);
-  line->color = lineColor_;
+  line->color = mat;
   line->useWorldSpace = true;
   line->width = ratio * widthLine;
   line->SetPositions(
@@ -114,7 +114,7 @@ void PlayerController::InitLine() {
   vertexCount = 2;
   numberLine = 0;
   if (!lineRenderer_) CreateLine(vertexCount);
-  lineRenderer_->color = lineColor_;
+  lineRenderer_->color = mat;
   lineRenderer_->SetPositions({posLine, glm::vec3(node().WorldPosition(), 0.0f)});
   lineRenderer_->width = ratio * widthLine;
   SetDefauleScaleDark();
@@ -154,11 +154,12 @@ void PlayerController::SetColor(int SkinID) {
   skin_ = SkinID;
   if (auto* own = node().GetComponent<engine::SpriteRenderer>()) own->color = c;
   if (skinIcon_ && i < listSprite_.size()) skinIcon_->SetSprite(listSprite_[i]);
-  lineColor_ = c;
+  mat = c;
   if (lineRenderer_) lineRenderer_->color = c;
+  matDieEffect = c;
   if (playerDieEffect_) {
-    playerDieEffect_->startColor = c;
-    playerDieEffect_->endColor = c.WithAlpha(0.0f);
+    playerDieEffect_->startColor = matDieEffect;
+    playerDieEffect_->endColor = matDieEffect.WithAlpha(0.0f);
   }
   if (light_)
     if (auto* glow = light_->GetComponent<engine::SpriteRenderer>()) glow->color = c.WithAlpha(glow->color.a);

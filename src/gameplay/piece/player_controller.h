@@ -58,6 +58,9 @@ class PlayerController : public engine::Component {
   int numberLine = 0;
   float widthLine = 0.12f;
   float ratio = 1.0f;
+  // The colours the skin gives the path line and the death particles.
+  engine::Color mat;
+  engine::Color matDieEffect;
 
  private:
   void CreateLine(int count);
@@ -71,7 +74,6 @@ class PlayerController : public engine::Component {
   engine::Handle<engine::ParticleSystem> playerDieEffect_;
   std::vector<engine::Color> listColor_;
   std::vector<std::string> listSprite_;
-  engine::Color lineColor_;
   int skin_ = 0;
   bool dark_ = false;
   bool pressOnBoard_ = false;

@@ -97,6 +97,8 @@ void LoadingMenu::Configure(engine::Fields& fields) {
   fields.Ref("backGroundImage", backGroundImage_);
   fields.Get("backGroundSprites", backGroundSprites_);
   fields.Ref("loadingText", loadingText_);
+  fields.Refs("waypoints", waypoints);
+  fields.Ref("player", player);
 }
 
 void LoadingMenu::OnEnable() {

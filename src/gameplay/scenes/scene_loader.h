@@ -47,6 +47,10 @@ class LoadingMenu : public engine::Component {
   void Active() {}
   engine::Animator* ani() const;
 
+  // Set in the scene; nothing uses them.
+  std::vector<engine::Handle<engine::Object>> waypoints;
+  engine::Handle<engine::Object> player;
+
  private:
   engine::Handle<engine::Animator> ani_;
   engine::Handle<engine::Image> backGroundImage_;

@@ -42,7 +42,7 @@ void Tutorial::Configure(engine::Fields& fields) {
   fields.Ref("hand", hand_);
   fields.Ref("endTut", endTut_);
   fields.Ref("firework", firework_);
-  fields.Get("lineColor", lineColor_);
+  fields.Get("lineColor", mat);
   fields.Ref("playButton", playButton_);
 }
 
@@ -92,7 +92,7 @@ void Tutorial::CreateLine(int vertexCount) {
   engine::Object* child = node().CreateChild("Line");
   auto* line = child->AddComponent<engine::LineRenderer>();
   line->SetSortingOrder(kLineOrder);
-  line->color = lineColor_;
+  line->color = mat;
   line->width = kLineWidth;
   line->useWorldSpace = true;
   line->SetPositions(std::vector<glm::vec3>(static_cast<size_t>(vertexCount), posLine_));

@@ -42,6 +42,7 @@ class Tutorial : public engine::Component {
   void PlayGame();
 
   bool isOne = false, isTwo = false, isMoving = false;
+  engine::Color mat = engine::Color::Rgb(0x3de8d0);  // the line's colour
   int r = 9, c = 7;
   float width = 0.0f, height = 0.0f;
 
@@ -58,7 +59,6 @@ class Tutorial : public engine::Component {
   engine::Handle<engine::Animator> hand_;
   engine::Handle<engine::Button> playButton_;
   std::string wallTemplate_ = "Game/Wall";
-  engine::Color lineColor_ = engine::Color::Rgb(0x3de8d0);
   engine::Handle<engine::LineRenderer> lineRenderer_;
   glm::vec3 startPos_{0.0f}, currentPos_{0.0f}, posLine_{0.0f};
   int vertexCount_ = 2, numberLine_ = 0;

@@ -52,14 +52,15 @@ GameApp::GameApp(GameConfig config) : config_(std::move(config)) {
     simulatedClock_ = clock.get();
     options.clock = std::move(clock);
   }
-  if (settings.backend.embedded) StartEmbeddedServer(settings, dataDir);
-
   options.assetsDir = config_.assetsDir;
   options.window = config_.window;
   options.drawing = config_.drawing;
   options.audio = config_.audio;
   options.seed = config_.options.seed.value_or(std::random_device{}());
+  // The window before the embedded server: on a first start the server makes its request keys, which
+  // takes longer than the window does.
   engine_ = std::make_unique<engine::Engine>(std::move(options));
+  if (settings.backend.embedded) StartEmbeddedServer(settings, dataDir);
 
   platform::desktop::DesktopServiceOptions serviceOptions;
   serviceOptions.dataDir = dataDir;

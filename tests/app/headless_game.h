@@ -18,8 +18,8 @@
 #include "foundation/res_mgr.h"
 #include "foundation/root_link.h"
 #include "foundation/ui_mgr.h"
+#include "screens/common/meta_links.h"
 #include "screens/common/screen_links.h"
-#include "screens/shop/meta_links.h"
 #include "startup/deeplink_manager.h"
 #include "startup/loading_fill_bar.h"
 

@@ -10,7 +10,7 @@
 #include "engine/ui/text.h"
 #include "foundation/text_keys.h"
 #include "screen_fixture.h"
-#include "screens/shop/meta_links.h"
+#include "screens/common/meta_links.h"
 #include "screens/shop/recharge_item.h"
 #include "screens/shop/recharge_shop.h"
 #include "screens/shop/shop_panel.h"

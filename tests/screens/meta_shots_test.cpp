@@ -11,7 +11,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "screen_fixture.h"
 #include "screens/account/login_panel.h"
-#include "screens/shop/meta_links.h"
+#include "screens/common/meta_links.h"
 #include "screens/shop/shop_panel.h"
 #include "screens/sign/sign_panel.h"
 #include "screens/task/task_panel.h"

@@ -7,7 +7,7 @@
 #include "backend/wire_records.h"
 #include "engine/ui/button.h"
 #include "screen_fixture.h"
-#include "screens/shop/meta_links.h"
+#include "screens/common/meta_links.h"
 #include "screens/wheel/lucky_panel.h"
 
 namespace {

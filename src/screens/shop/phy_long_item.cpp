@@ -14,8 +14,8 @@
 #include "foundation/i18n.h"
 #include "foundation/log_manager.h"
 #include "foundation/text_keys.h"
-#include "screens/shop/list_rows.h"
-#include "screens/shop/meta_links.h"
+#include "screens/common/list_rows.h"
+#include "screens/common/meta_links.h"
 #include "startup/iap_manager.h"
 
 QB_COMPONENT(PhyLongItem);

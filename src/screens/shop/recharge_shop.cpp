@@ -11,7 +11,7 @@
 #include "foundation/evt_svc.h"
 #include "foundation/log_manager.h"
 #include "foundation/zy_tween.h"
-#include "screens/shop/list_rows.h"
+#include "screens/common/list_rows.h"
 #include "screens/shop/phy_long_item.h"
 #include "screens/shop/recharge_item.h"
 

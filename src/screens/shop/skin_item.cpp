@@ -10,7 +10,7 @@
 #include "foundation/evt_svc.h"
 #include "foundation/i18n.h"
 #include "foundation/text_keys.h"
-#include "screens/shop/list_rows.h"
+#include "screens/common/list_rows.h"
 
 QB_COMPONENT(SkinItem);
 

@@ -8,7 +8,7 @@
 #include "engine/tween.h"
 #include "foundation/log_manager.h"
 #include "foundation/zy_tween.h"
-#include "screens/shop/list_rows.h"
+#include "screens/common/list_rows.h"
 #include "screens/shop/skin_item.h"
 
 QB_COMPONENT(SkinShop);

@@ -13,7 +13,7 @@
 #include "foundation/global_ui.h"
 #include "foundation/i18n.h"
 #include "foundation/text_keys.h"
-#include "screens/shop/meta_links.h"
+#include "screens/common/meta_links.h"
 
 QB_COMPONENT(SignItem);
 

@@ -12,9 +12,9 @@
 #include "foundation/i18n.h"
 #include "foundation/text_keys.h"
 #include "foundation/zy_tween.h"
+#include "screens/common/list_rows.h"
+#include "screens/common/meta_links.h"
 #include "screens/common/reveal.h"
-#include "screens/shop/list_rows.h"
-#include "screens/shop/meta_links.h"
 #include "screens/sign/sign_item.h"
 
 QB_COMPONENT(SignPanel);

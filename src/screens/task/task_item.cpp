@@ -11,8 +11,8 @@
 #include "foundation/global_ui.h"
 #include "foundation/i18n.h"
 #include "foundation/text_keys.h"
-#include "screens/shop/list_rows.h"
-#include "screens/shop/meta_links.h"
+#include "screens/common/list_rows.h"
+#include "screens/common/meta_links.h"
 
 QB_COMPONENT(TaskItem);
 

@@ -14,8 +14,8 @@
 #include "foundation/log_manager.h"
 #include "foundation/text_keys.h"
 #include "foundation/zy_tween.h"
+#include "screens/common/list_rows.h"
 #include "screens/common/reveal.h"
-#include "screens/shop/list_rows.h"
 #include "screens/task/task_item.h"
 
 QB_COMPONENT(TaskPanel);

@@ -14,6 +14,7 @@
 #include "foundation/i18n.h"
 #include "foundation/text_keys.h"
 #include "foundation/zy_tween.h"
+#include "screens/common/meta_links.h"
 #include "screens/common/reveal.h"
 #include "screens/common/screen_links.h"
 #include "screens/home/top_panel.h"
@@ -30,10 +31,6 @@ constexpr float kBarSeconds = 1.0f;
 
 UserManager* User() {
   return UserManager::instance();
-}
-
-void LockRequests(bool on) {
-  if (auto* lock = ReqLoading::instance()) lock->SetIsShow(on);
 }
 
 }  // namespace
@@ -113,7 +110,7 @@ void VictoryPanel::TouchX2() {
   if (answered() || doubling_) return;
   doubling_ = true;
   auto watched = Bind([this] {
-    LockRequests(true);
+    MetaLinks::RequestLock(true);
     isX2 = true;
     int level = User() ? User()->passLevel() : 0;
     int sign = User() ? User()->aSign : 0;
@@ -121,14 +118,14 @@ void VictoryPanel::TouchX2() {
     NetManager::GetDoubleReward2(
         level, sign,
         [self](int doubleReward) {
-          LockRequests(false);
+          MetaLinks::RequestLock(false);
           if (!self) return;
           self->doubling_ = false;
           if (self->btnX2) self->btnX2->SetInteractable(false);
           self->StartRoutine(ShowDoubled(self, doubleReward));
         },
         [self] {
-          LockRequests(false);
+          MetaLinks::RequestLock(false);
           if (self) self->doubling_ = false;
         });
   });

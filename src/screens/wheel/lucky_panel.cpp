@@ -20,9 +20,9 @@
 #include "foundation/log_manager.h"
 #include "foundation/text_keys.h"
 #include "foundation/zy_tween.h"
+#include "screens/common/list_rows.h"
+#include "screens/common/meta_links.h"
 #include "screens/common/reveal.h"
-#include "screens/shop/list_rows.h"
-#include "screens/shop/meta_links.h"
 
 QB_COMPONENT(LuckyPanel);
 

@@ -1,4 +1,4 @@
-#include "screens/shop/meta_links.h"
+#include "screens/common/meta_links.h"
 
 #include "ads/kv_ads_manager.h"
 #include "backend/net_manager.h"

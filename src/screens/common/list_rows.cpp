@@ -1,4 +1,4 @@
-#include "screens/shop/list_rows.h"
+#include "screens/common/list_rows.h"
 
 #include <algorithm>
 #include <cmath>

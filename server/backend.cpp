@@ -34,35 +34,37 @@ const Backend::Endpoint Backend::kEndpoints[] = {
     {"/plinqo/user/getWebgf", &Backend::WebGift, Access::Player, false},
     {"/plinqo/user/activationInfo", &Backend::ActivationInfo, Access::Player, false},
     {"/plinqo/shop/shopList", &Backend::ShopList, Access::Player, false},
-    {"/plinqo/shop/buyGoods", &Backend::BuyGoods, Access::Player, false},
-    {"/payment/transaction/verify", &Backend::Verify, Access::Player, false},
-    {"/payment/transaction/verifyV2", &Backend::VerifyV2, Access::Player, false},
+    {"/plinqo/shop/buyGoods", &Backend::BuyGoods, Access::Player, false, Effect::Pays},
+    {"/payment/transaction/verify", &Backend::Verify, Access::Player, false, Effect::Pays},
+    {"/payment/transaction/verifyV2", &Backend::VerifyV2, Access::Player, false, Effect::Pays},
     {"/plinqo/bigTurntable/items", &Backend::WheelItems, Access::Player, false},
-    {"/plinqo/bigTurntable/reward", &Backend::WheelReward, Access::Player, false},
+    {"/plinqo/bigTurntable/reward", &Backend::WheelReward, Access::Player, false, Effect::Pays},
     {"/plinqo/task/taskList", &Backend::TaskList, Access::Player, false},
-    {"/plinqo/task/taskReward", &Backend::TaskReward, Access::Player, false},
+    {"/plinqo/task/taskReward", &Backend::TaskReward, Access::Player, false, Effect::Pays},
     {"/plinqo/sign/signInInfo", &Backend::SignInInfo, Access::Player, false},
-    {"/plinqo/sign/signIn", &Backend::SignIn, Access::Player, false},
+    {"/plinqo/sign/signIn", &Backend::SignIn, Access::Player, false, Effect::Pays},
     {"/plinqo/box/boxCoolingTime", &Backend::ChestCoolingTime, Access::Player, false},
-    {"/plinqo/box/getRewardByStar", &Backend::ChestReward, Access::Player, false},
-    {"/plinqo/playLog/getRewardByFood", &Backend::ClearLevel, Access::Player, false},
-    {"/plinqo/playLog/getDoubleReward", &Backend::DoubleReward, Access::Player, false},
-    {"/plinqo/playLog/entranceByPhysical", &Backend::EnterLevel, Access::Player, false},
+    {"/plinqo/box/getRewardByStar", &Backend::ChestReward, Access::Player, false, Effect::Pays},
+    {"/plinqo/playLog/getRewardByFood", &Backend::ClearLevel, Access::Player, false, Effect::Pays},
+    {"/plinqo/playLog/getDoubleReward", &Backend::DoubleReward, Access::Player, false, Effect::Pays},
+    {"/plinqo/playLog/entranceByPhysical", &Backend::EnterLevel, Access::Player, false, Effect::Pays},
     {"/plinqo/physical/recovery", &Backend::StaminaRecovery, Access::Player, false},
     {"/plinqo/prop/getPropsNum", &Backend::PropsCount, Access::Player, true},
-    {"/plinqo/prop/useProps", &Backend::UseProps, Access::Player, false},
+    {"/plinqo/prop/useProps", &Backend::UseProps, Access::Player, false, Effect::Pays},
     {"/plinqo/prop/roleList", &Backend::RoleList, Access::Player, false},
-    {"/plinqo/prop/unlockRole", &Backend::UnlockRole, Access::Player, false},
+    {"/plinqo/prop/unlockRole", &Backend::UnlockRole, Access::Player, false, Effect::Pays},
     // Kept by the game without a caller.
     {"/hovrek/data/getGameData", &Backend::GameData, Access::Player, false},
     {"/hovrek/data/hovrekStats", &Backend::GameStats, Access::Player, false},
-    {"/plinqo/box/getReward", &Backend::BoxReward, Access::Player, false},
-    {"/plinqo/bigTurntable/rewardByPaint", &Backend::PaintReward, Access::Player, false},
+    {"/plinqo/box/getReward", &Backend::BoxReward, Access::Player, false, Effect::Pays},
+    {"/plinqo/bigTurntable/rewardByPaint", &Backend::PaintReward, Access::Player, false, Effect::Pays},
     {"/plinqo/user/updUserWeapon", &Backend::ChooseWeapon, Access::Player, false},
     {"/plinqo/prop/weaponList", &Backend::WeaponList, Access::Player, false},
-    {"/plinqo/playLog/entrance", &Backend::EnterLevel, Access::Player, false, Intake::SealedWithoutSign},
-    {"/plinqo/playLog/getReward", &Backend::ClearLevel, Access::Player, false, Intake::SealedWithoutSign},
-    {"/plinqo/playLog/revive", &Backend::Revive, Access::Player, true, Intake::TokenOnly},
+    {"/plinqo/playLog/entrance", &Backend::EnterLevel, Access::Player, false, Effect::Pays,
+     Intake::SealedWithoutSign},
+    {"/plinqo/playLog/getReward", &Backend::ClearLevel, Access::Player, false, Effect::Pays,
+     Intake::SealedWithoutSign},
+    {"/plinqo/playLog/revive", &Backend::Revive, Access::Player, true, Effect::Reads, Intake::TokenOnly},
 };
 
 Backend::Backend(Economy economy, const std::filesystem::path& databaseFile, std::string applicationId,
@@ -96,7 +98,8 @@ Intake Backend::IntakeOf(std::string_view path) {
 }
 
 Reply Backend::Handle(std::string_view path, const std::string& token, const std::string& signUid,
-                      const json& keys, std::int64_t nowMs, const std::string& baseUrl) {
+                      const std::string& requestId, const json& keys, std::int64_t nowMs,
+                      const std::string& baseUrl) {
   const Endpoint* endpoint = Find(path);
   if (!endpoint) return Refuse(kBadRequest, "Unknown request.");
   std::lock_guard lock(mutex_);
@@ -105,7 +108,7 @@ Reply Backend::Handle(std::string_view path, const std::string& token, const std
     // game on this data folder) then cannot change the player between this request's check and its
     // change: a deferred transaction would read first and fail to write once the other had written.
     return store_.Write([&](SQLite::Transaction& transaction) {
-      return Serve(transaction, endpoint, token, signUid, keys, nowMs, baseUrl);
+      return Serve(transaction, endpoint, token, signUid, requestId, keys, nowMs, baseUrl);
     });
   } catch (const StoreBusy&) {
     // An answer the game shows with its retry, rather than a failed request.
@@ -114,8 +117,8 @@ Reply Backend::Handle(std::string_view path, const std::string& token, const std
 }
 
 Reply Backend::Serve(SQLite::Transaction& transaction, const Endpoint* endpoint, const std::string& token,
-                     const std::string& signUid, const json& keys, std::int64_t nowMs,
-                     const std::string& baseUrl) {
+                     const std::string& signUid, const std::string& requestId, const json& keys,
+                     std::int64_t nowMs, const std::string& baseUrl) {
   try {
     Context c{.nowMs = nowMs, .today = nowMs / kDayMs, .baseUrl = baseUrl, .keys = keys, .token = token};
     std::optional<Player> player;
@@ -137,8 +140,17 @@ Reply Backend::Serve(SQLite::Transaction& transaction, const Endpoint* endpoint,
         return Refuse(kSessionEnded, "Your session has ended. Please restart the game.");
       }
     }
+    // A repeat is told by its "reqID", whatever made it come again; the first reply answers it and the
+    // transaction ends without a change.
+    const bool repeatable = endpoint->effect == Effect::Pays && c.player && !requestId.empty();
+    if (repeatable) {
+      if (auto first = store_.FindReply(c.player->id, endpoint->path, requestId)) return json::parse(*first);
+    }
     Reply reply = (this->*endpoint->run)(c);
     if (c.player && c.save) store_.Save(*c.player);
+    // Refusals change nothing, so a repeat of one is judged afresh.
+    if (repeatable && reply["code"] == kOk)
+      store_.KeepReply(c.player->id, endpoint->path, requestId, reply.dump(), nowMs);
     transaction.commit();
     return reply;
   } catch (const BadKeys& e) {

@@ -43,8 +43,9 @@ struct BadKeys : std::runtime_error {
 enum class Intake { Envelope, SealedWithoutSign, TokenOnly };
 
 // The game's rules over the player store: one operation per endpoint, each run in one transaction.
-// Retries of a paying request whose reply was lost are recognised by the request's own values (the
-// level, the sign, the counts the game last saw) and answered again without paying twice.
+// A paying request that comes again (the transport or the player retrying after a lost reply) is the
+// same request, with the same "reqID": it is answered with the reply it got the first time, kept with
+// the payment in one transaction, and pays nothing more.
 class Backend {
  public:
   // `databaseWait` is how long a request waits for another server on the same file.
@@ -55,9 +56,11 @@ class Backend {
   static bool IsGet(std::string_view path);
   static Intake IntakeOf(std::string_view path);
 
-  // `signUid` is the user id inside the request's sign, empty when the request carried no keys.
+  // `signUid` is the user id inside the request's sign and `requestId` its "reqID", both empty when the
+  // request carried no keys.
   Reply Handle(std::string_view path, const std::string& token, const std::string& signUid,
-               const nlohmann::json& keys, std::int64_t nowMs, const std::string& baseUrl);
+               const std::string& requestId, const nlohmann::json& keys, std::int64_t nowMs,
+               const std::string& baseUrl);
 
   const Economy& Rules() const { return economy_; }
 
@@ -74,18 +77,21 @@ class Backend {
   using Operation = Reply (Backend::*)(Context&);
   // Who may call an endpoint: anyone, a player, or also the holder of a deleted player's token.
   enum class Access { Anyone, Player, PlayerOrDeleted };
+  // Whether an endpoint pays or rewards, and so answers a repeat of a request with its first reply.
+  enum class Effect { Reads, Pays };
   struct Endpoint {
     std::string_view path;
     Operation run;
     Access access;
     bool get;
+    Effect effect = Effect::Reads;
     Intake intake = Intake::Envelope;
   };
   static const Endpoint* Find(std::string_view path);
   // Runs one request in `transaction`, which it commits when the request's changes stand.
   Reply Serve(SQLite::Transaction& transaction, const Endpoint* endpoint, const std::string& token,
-              const std::string& signUid, const nlohmann::json& keys, std::int64_t nowMs,
-              const std::string& baseUrl);
+              const std::string& signUid, const std::string& requestId, const nlohmann::json& keys,
+              std::int64_t nowMs, const std::string& baseUrl);
   static const Endpoint kEndpoints[];
 
   // Account endpoints.

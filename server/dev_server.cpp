@@ -176,7 +176,8 @@ struct DevServer::Impl {
     }
     json reply;
     try {
-      reply = backend->Handle(path, req.get_header_value("token"), signUid, keysIn, Now(), BaseUrl());
+      reply = backend->Handle(path, req.get_header_value("token"), signUid, sealed.id.value_or(""), keysIn,
+                              Now(), BaseUrl());
     } catch (const std::exception& e) {
       Log(req.method + " " + path + " failed: " + e.what());
       res.status = 500;

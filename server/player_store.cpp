@@ -22,6 +22,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(
 namespace {
 
 constexpr int kTokensKept = 8;
+// Far more paying requests than the game has in flight or waiting behind a retry popup at once.
+constexpr int kRepliesKept = 64;
 
 std::string Digest(const std::string& secret) {
   return cipher::Sha256Hex(secret);
@@ -55,6 +57,10 @@ PlayerStore::PlayerStore(const std::filesystem::path& file, std::chrono::millise
         "CREATE INDEX IF NOT EXISTS tokens_by_player ON tokens(player_id, created_ms);"
         "CREATE TABLE IF NOT EXISTS receipts (order_id TEXT PRIMARY KEY, product_id TEXT NOT NULL,"
         " player_id INTEGER NOT NULL, created_ms INTEGER NOT NULL);");
+    db_.exec(
+        "CREATE TABLE IF NOT EXISTS replies (player_id INTEGER NOT NULL, path TEXT NOT NULL,"
+        " request_id TEXT NOT NULL, reply TEXT NOT NULL, created_ms INTEGER NOT NULL,"
+        " PRIMARY KEY (player_id, path, request_id));");
     transaction.commit();
   });
 }
@@ -113,6 +119,9 @@ void PlayerStore::Delete(std::int64_t id) {
   SQLite::Statement tokens(db_, "UPDATE tokens SET player_id = 0 WHERE player_id = ?");
   tokens.bind(1, static_cast<int64_t>(id));
   tokens.exec();
+  SQLite::Statement replies(db_, "DELETE FROM replies WHERE player_id = ?");
+  replies.bind(1, static_cast<int64_t>(id));
+  replies.exec();
   SQLite::Statement remove(db_, "DELETE FROM players WHERE id = ?");
   remove.bind(1, static_cast<int64_t>(id));
   remove.exec();
@@ -165,6 +174,37 @@ std::optional<TokenOwner> PlayerStore::FindToken(const std::string& token) {
   query.bind(1, Digest(token));
   if (!query.executeStep()) return std::nullopt;
   return TokenOwner{query.getColumn(0).getInt64()};
+}
+
+std::optional<std::string> PlayerStore::FindReply(std::int64_t playerId, std::string_view path,
+                                                  const std::string& requestId) {
+  SQLite::Statement query(db_,
+                          "SELECT reply FROM replies WHERE player_id = ? AND path = ? AND request_id = ?");
+  query.bind(1, static_cast<int64_t>(playerId));
+  query.bind(2, std::string(path));
+  query.bind(3, requestId);
+  if (!query.executeStep()) return std::nullopt;
+  return query.getColumn(0).getString();
+}
+
+void PlayerStore::KeepReply(std::int64_t playerId, std::string_view path, const std::string& requestId,
+                            const std::string& reply, std::int64_t nowMs) {
+  SQLite::Statement insert(
+      db_, "INSERT INTO replies (player_id, path, request_id, reply, created_ms) VALUES (?, ?, ?, ?, ?)");
+  insert.bind(1, static_cast<int64_t>(playerId));
+  insert.bind(2, std::string(path));
+  insert.bind(3, requestId);
+  insert.bind(4, reply);
+  insert.bind(5, static_cast<int64_t>(nowMs));
+  insert.exec();
+  SQLite::Statement prune(
+      db_,
+      "DELETE FROM replies WHERE player_id = ? AND rowid NOT IN (SELECT rowid FROM replies"
+      " WHERE player_id = ? ORDER BY created_ms DESC, rowid DESC LIMIT ?)");
+  prune.bind(1, static_cast<int64_t>(playerId));
+  prune.bind(2, static_cast<int64_t>(playerId));
+  prune.bind(3, kRepliesKept);
+  prune.exec();
 }
 
 std::optional<std::int64_t> PlayerStore::ReceiptOwner(const std::string& orderId) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <SQLiteCpp/Database.h>
@@ -107,6 +108,13 @@ class PlayerStore {
   // A new random token for the player; older ones beyond a few are dropped.
   std::string IssueToken(std::int64_t playerId, std::int64_t nowMs);
   std::optional<TokenOwner> FindToken(const std::string& token);
+
+  // The reply given to the player's paying request `requestId` on `path`, if it came before.
+  std::optional<std::string> FindReply(std::int64_t playerId, std::string_view path,
+                                       const std::string& requestId);
+  // Keeps the reply to a paying request, with the most recent ones of the player before it.
+  void KeepReply(std::int64_t playerId, std::string_view path, const std::string& requestId,
+                 const std::string& reply, std::int64_t nowMs);
 
   // The player a receipt was counted for, if it was.
   std::optional<std::int64_t> ReceiptOwner(const std::string& orderId);

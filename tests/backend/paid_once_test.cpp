@@ -1,0 +1,349 @@
+// Every paying request whose reply is lost on its way back, after the server has done the work: the
+// transport sends it again on a new connection, or the player takes the popup's retry, or closes the
+// popup. After a restart of game and server, the player has paid once and been rewarded once.
+#include <algorithm>
+#include <optional>
+#include <ostream>
+#include <tuple>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "backend_fixture.h"
+#include "lossy_forwarder.h"
+#include "test_proofs.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Action = NetManager::Action;
+
+// What a fresh start of the game reads of the player: the status bar's balances and the counts behind
+// the panels.
+struct Ledger {
+  int gold = 0, diamonds = 0, tickets = 0, stamina = 0, passLevel = 0;
+  int undo = 0, hint = 0, shuffle = 0, skins = 0, spins = 0, signDays = 0, chests = 0;
+  bool noAds = false;
+  bool operator==(const Ledger&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Ledger& l) {
+  return out << "{gold " << l.gold << ", diamonds " << l.diamonds << ", tickets " << l.tickets << ", stamina "
+             << l.stamina << ", level " << l.passLevel << ", props " << l.undo << "/" << l.hint << "/"
+             << l.shuffle << ", skins " << l.skins << ", spins " << l.spins << ", signed " << l.signDays
+             << ", chests " << l.chests << ", noAds " << l.noAds << "}";
+}
+
+enum class Loss { TransportResends, PlayerRetries, PlayerCloses };
+
+class PaidOnceTest;
+
+// One paying request: what makes it possible, how the game sends it, and what one payment changes.
+struct Payment {
+  const char* name;
+  const char* path;
+  void (*prepare)(PaidOnceTest&);
+  void (*pay)(PaidOnceTest&, Action paid);
+  // The ledgers that one payment can lead to from `before` (several for a prize drawn by the server).
+  std::vector<Ledger> (*once)(const Ledger& before);
+  // The endpoint's failure shows no popup; the player's retry is another tap, which is a new request.
+  bool tapAgain = false;
+};
+
+class PaidOnceTest : public BackendTest,
+                     public ::testing::WithParamInterface<std::tuple<const Payment*, Loss>> {
+ public:
+  using BackendTest::net;
+  using BackendTest::user;
+  template <class F>
+  void Await(F start) {
+    bool done = false;
+    start([&] { done = true; });
+    ASSERT_TRUE(RunUntil([&] { return done; }));
+  }
+  void Enter() {
+    Await([&](Action done) { NetManager::GetphysicalStrength(done, [] { FAIL(); }); });
+  }
+  void Clear() {
+    Enter();
+    Await([&](Action done) {
+      NetManager::ReqClearanceReward(
+          1, [done](int, int) { done(); }, [] { FAIL(); });
+    });
+  }
+  void Stock() {
+    Await([&](Action done) { NetManager::GetStoreInfo([done](auto) { done(); }, [] { FAIL(); }); });
+  }
+  GoodsRef Good(const std::string& id) {
+    const StoreInfo& store = *user().storeInfo;
+    for (const auto* dic : {&store.goldDic, &store.diamondDic, &store.physicalDic, &store.newPropDic})
+      if (auto found = dic->Find(id)) return *found;
+    ADD_FAILURE() << "no good " << id;
+    return std::make_shared<GoodsItemData>();
+  }
+  static std::string Receipt(const std::string& order, const std::string& product) {
+    const std::string purchase = Json{
+        {"store", "DesktopTest"},
+        {"orderId", order},
+        {"productId", product},
+        {"packageName", "org.example.quobbeton"},
+        {"purchaseTime", 1}}.dump();
+    const std::string payload =
+        Json{{"json", purchase}, {"signature", devserver::SignTestPurchase(purchase)}}.dump();
+    return Json{{"TransactionID", order}, {"Payload", payload}}.dump();
+  }
+
+  // Reads the player afresh, as start-up and the panels do.
+  Ledger Read() {
+    Authenticate();
+    Await([&](Action done) { net().GetPropsNum([done](auto) { done(); }, {}); });
+    Await([&](Action done) { NetManager::GetRoleList(done, {}); });
+    Await([&](Action done) { net().GetLuckyDrawInfo([done](auto) { done(); }); });
+    Await([&](Action done) { net().GetSignInInfo(done, {}); });
+    Await([&](Action done) { NetManager::GetBoxCoolingTime([done](auto) { done(); }); });
+    Ledger l;
+    l.gold = user().goldNum();
+    l.diamonds = user().diamondNum();
+    l.tickets = user().ticket();
+    l.stamina = user().phyNum();
+    l.passLevel = user().passLevel();
+    l.undo = user().undoPropNum;
+    l.hint = user().suggestPropNum();
+    l.shuffle = user().shufflePropNum;
+    for (const auto& role : user().LevelGameRoleVoRole) l.skins += role.isUnlock;
+    l.spins = user().luckyDrawPanelData->currentCount;
+    l.signDays = user().signData->signInInfo;
+    l.chests = user().OpenNum;
+    l.noAds = user().isNoAds();
+    return l;
+  }
+
+  // The game quits and starts again, and so does the server, on the same folders.
+  void Restart() {
+    forwarder_.reset();
+    rootObject_->Destroy();
+    engine_->Step(false);
+    services_.reset();
+    server_->Stop();
+    server_.reset();
+    StartServer();
+    const auto cipher = server_->Cipher();
+    BootClient(server_->BaseUrl(),
+               {cipher.aesKey, cipher.iv, cipher.rsaPublicKey, cipher.signSeparator, cipher.digestSeparator});
+    shown().clear();
+  }
+
+  // From now on the game reaches the server through a forwarder.
+  LossyForwarder& Forward(bool keepConnections) {
+    const std::string base = server_->BaseUrl();
+    forwarder_ = std::make_unique<LossyForwarder>(std::stoi(base.substr(base.rfind(':') + 1)));
+    forwarder_->KeepConnections(keepConnections);
+    services_->settings.backend.developmentUrl = forwarder_->url();
+    return *forwarder_;
+  }
+
+  std::unique_ptr<LossyForwarder> forwarder_;
+};
+
+Ledger With(Ledger l, void (*change)(Ledger&)) {
+  change(l);
+  return l;
+}
+
+constexpr int kClearGold = 10;  // levels 1 to 9 in the shipped economy
+
+const Payment kPayments[] = {
+    {"AdvertGood", "/plinqo/shop/buyGoods", [](PaidOnceTest& t) { t.Stock(); },
+     [](PaidOnceTest& t, Action paid) {
+       NetManager::BuyGoods(t.Good("gold_ad"), [paid](auto) { paid(); }, {});
+     },
+     [](const Ledger& b) { return std::vector{With(b, [](Ledger& l) { l.gold += 40; })}; }},
+    {"GoldGood", "/plinqo/shop/buyGoods", [](PaidOnceTest& t) { t.Stock(); },
+     [](PaidOnceTest& t, Action paid) {
+       NetManager::BuyGoods(t.Good("10001"), [paid](auto) { paid(); }, {});
+     },
+     [](const Ledger& b) {
+       return std::vector{With(b, [](Ledger& l) {
+         l.gold -= 60;
+         l.undo += 3;
+       })};
+     }},
+    {"DiamondGood", "/plinqo/shop/buyGoods", [](PaidOnceTest& t) { t.Stock(); },
+     [](PaidOnceTest& t, Action paid) { NetManager::BuyGoods(t.Good("10003"), [paid](auto) { paid(); }, {}); },
+     [](const Ledger& b) {
+       return std::vector{With(b, [](Ledger& l) {
+         l.diamonds -= 10;
+         l.shuffle += 3;
+       })};
+     }},
+    {"Stamina", "/plinqo/playLog/entranceByPhysical", [](PaidOnceTest&) {},
+     [](PaidOnceTest&, Action paid) { NetManager::GetphysicalStrength(paid, {}); },
+     [](const Ledger& b) { return std::vector{With(b, [](Ledger& l) { l.stamina -= 2; })}; }},
+    {"SkinUnlock", "/plinqo/prop/unlockRole", [](PaidOnceTest&) {},
+     [](PaidOnceTest&, Action paid) { NetManager::UnlockSkin(10002, paid, {}); },
+     [](const Ledger& b) {
+       return std::vector{With(b, [](Ledger& l) {
+         l.gold -= 120;
+         l.skins += 1;
+       })};
+     }},
+    {"PropUse", "/plinqo/prop/useProps", [](PaidOnceTest&) {},
+     [](PaidOnceTest& t, Action paid) { t.net().ReqUseProps({10002}, [paid](auto) { paid(); }, {}); },
+     [](const Ledger& b) { return std::vector{With(b, [](Ledger& l) { l.hint -= 1; })}; }},
+    {"Clear", "/plinqo/playLog/getRewardByFood", [](PaidOnceTest& t) { t.Enter(); },
+     [](PaidOnceTest&, Action paid) { NetManager::ReqClearanceReward(1, [paid](int, int) { paid(); }, {}); },
+     [](const Ledger& b) {
+       return std::vector{With(b, [](Ledger& l) {
+         l.gold += kClearGold;
+         l.passLevel += 1;
+       })};
+     }},
+    {"Doubling", "/plinqo/playLog/getDoubleReward", [](PaidOnceTest& t) { t.Clear(); },
+     [](PaidOnceTest& t, Action paid) {
+       NetManager::GetDoubleReward2(t.user().passLevel(), t.user().aSign, [paid](int) { paid(); }, {});
+     },
+     [](const Ledger& b) { return std::vector{With(b, [](Ledger& l) { l.gold += kClearGold; })}; }},
+    {"Chest", "/plinqo/box/getRewardByStar",
+     [](PaidOnceTest& t) {
+       for (int i = 0; i < 5; ++i) t.Clear();
+       t.Await([&](Action done) { NetManager::GetBoxCoolingTime([done](auto) { done(); }); });
+     },
+     [](PaidOnceTest& t, Action paid) { t.net().GetRewardByStar([paid](int) { paid(); }, {}); },
+     [](const Ledger& b) {
+       return std::vector{With(b, [](Ledger& l) {
+         l.gold += 60;
+         l.chests += 1;
+       })};
+     },
+     true},
+    {"Spin", "/plinqo/bigTurntable/reward",
+     [](PaidOnceTest& t) {
+       t.Await([&](Action done) { t.net().GetLuckyDrawInfo([done](auto) { done(); }); });
+     },
+     [](PaidOnceTest& t, Action paid) {
+       t.net().GetLuckyDrawReward([paid](const ReqLuckReward&) { paid(); }, {});
+     },
+     [](const Ledger& b) {
+       // One of the wheel's slots of the shipped economy: gold, props, diamonds or stamina.
+       std::vector<Ledger> prizes;
+       const std::pair<int, int> slots[] = {{1, 10}, {10002, 2}, {2, 3},  {1, 15},
+                                            {4, 5},  {10001, 2}, {1, 20}, {10003, 2}};
+       for (auto [type, number] : slots) {
+         Ledger l = b;
+         l.spins += 1;
+         (type == 1       ? l.gold
+          : type == 2     ? l.diamonds
+          : type == 4     ? l.stamina
+          : type == 10001 ? l.undo
+          : type == 10002 ? l.hint
+                          : l.shuffle) += number;
+         prizes.push_back(l);
+       }
+       return prizes;
+     }},
+    {"SignIn", "/plinqo/sign/signIn",
+     [](PaidOnceTest& t) { t.Await([&](Action done) { t.net().GetSignInInfo(done, {}); }); },
+     [](PaidOnceTest& t, Action paid) { t.net().GetSignIn([paid](int) { paid(); }, {}); },
+     [](const Ledger& b) {
+       return std::vector{With(b, [](Ledger& l) {
+         l.gold += 20;
+         l.signDays += 1;
+       })};
+     }},
+    {"Task", "/plinqo/task/taskReward",
+     [](PaidOnceTest& t) {
+       t.Clear();
+       t.Await([&](Action done) { NetManager::GetTaskInfo([done](auto) { done(); }); });
+     },
+     [](PaidOnceTest& t, Action paid) {
+       NetManager::GetTaskReward2(*t.user().allTask->dayTasks.Find(1), paid, {});
+     },
+     [](const Ledger& b) { return std::vector{With(b, [](Ledger& l) { l.gold += 20; })}; }},
+    {"Receipt", "/payment/transaction/verify", [](PaidOnceTest&) {},
+     [](PaidOnceTest& t, Action paid) {
+       t.net().Verify(PaidOnceTest::Receipt("order-lost", "org.example.quobbeton.diamonds_60"), paid, {});
+     },
+     [](const Ledger& b) { return std::vector{With(b, [](Ledger& l) { l.diamonds += 60; })}; }},
+    {"ReceiptSecondForm", "/payment/transaction/verifyV2", [](PaidOnceTest&) {},
+     [](PaidOnceTest& t, Action paid) {
+       const std::string product = "org.example.quobbeton.remove_ads";
+       t.net().NonConsumeVerify2(PaidOnceTest::Receipt("order-lost-2", product), product,
+                                 [paid](bool) { paid(); }, {});
+     },
+     [](const Ledger& b) { return std::vector{With(b, [](Ledger& l) { l.noAds = true; })}; }},
+};
+
+TEST_P(PaidOnceTest, ALostReplyIsPaidOnce) {
+  const auto& [payment, loss] = GetParam();
+  Authenticate();
+  payment->prepare(*this);
+  const Ledger before = Read();
+  shown().clear();
+
+  LossyForwarder& forwarder = Forward(loss == Loss::TransportResends);
+  if (loss == Loss::TransportResends) {
+    // A read first, so that the paying request goes out on a connection that was used before: when such
+    // a connection dies without an answer, the transport sends the request again on a new one.
+    Await([&](Action done) { NetManager::GetBoxCoolingTime([done](auto) { done(); }); });
+  }
+  forwarder.LoseReplies(payment->path, 1);
+  int paid = 0;
+  payment->pay(*this, [&] { ++paid; });
+  Settle();
+  ASSERT_EQ(forwarder.lost(), 1);
+
+  const bool popup = !payment->tapAgain && loss != Loss::TransportResends;
+  ASSERT_EQ(shown().size(), popup ? 1u : 0u) << (shown().empty() ? "" : shown().back().text);
+  if (loss == Loss::PlayerRetries) {
+    if (popup) {
+      ASSERT_TRUE(shown().back().ok);
+      shown().back().ok();
+    } else {
+      payment->pay(*this, [&] { ++paid; });
+    }
+    Settle();
+  } else if (loss == Loss::PlayerCloses && shown().back().close) {
+    shown().back().close();
+    Settle();
+  }
+
+  const auto arrived = forwarder.Arrived(payment->path);
+  if (loss == Loss::PlayerCloses) {
+    EXPECT_EQ(arrived.size(), 1u);
+    EXPECT_EQ(paid, 0);
+  } else {
+    ASSERT_EQ(arrived.size(), 2u);
+    if (popup || loss == Loss::TransportResends) {
+      EXPECT_EQ(arrived[0], arrived[1]) << "the request sent again is not the same request";
+      EXPECT_EQ(paid, 1);
+    }
+  }
+
+  Restart();
+  const Ledger after = Read();
+  const auto outcomes = payment->once(before);
+  EXPECT_TRUE(std::find(outcomes.begin(), outcomes.end(), after) != outcomes.end())
+      << "before " << before << "\nafter  " << after << "\nonce   " << outcomes.front();
+}
+
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<const Payment*, Loss>>& info) {
+  const auto& [payment, loss] = info.param;
+  const char* how = loss == Loss::TransportResends ? "TransportResends"
+                    : loss == Loss::PlayerRetries  ? "PlayerRetries"
+                                                   : "PlayerCloses";
+  return std::string(payment->name) + "_" + how;
+}
+
+std::vector<const Payment*> AllPayments() {
+  std::vector<const Payment*> all;
+  for (const Payment& p : kPayments) all.push_back(&p);
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPayingEndpoint, PaidOnceTest,
+                         ::testing::Combine(::testing::ValuesIn(AllPayments()),
+                                            ::testing::Values(Loss::TransportResends, Loss::PlayerRetries,
+                                                              Loss::PlayerCloses)),
+                         CaseName);
+
+}  // namespace

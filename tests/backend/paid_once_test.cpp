@@ -169,7 +169,9 @@ const Payment kPayments[] = {
        })};
      }},
     {"DiamondGood", "/plinqo/shop/buyGoods", [](PaidOnceTest& t) { t.Stock(); },
-     [](PaidOnceTest& t, Action paid) { NetManager::BuyGoods(t.Good("10003"), [paid](auto) { paid(); }, {}); },
+     [](PaidOnceTest& t, Action paid) {
+       NetManager::BuyGoods(t.Good("10003"), [paid](auto) { paid(); }, {});
+     },
      [](const Ledger& b) {
        return std::vector{With(b, [](Ledger& l) {
          l.diamonds -= 10;

@@ -158,15 +158,6 @@ Reply Backend::Serve(SQLite::Transaction& transaction, const Endpoint* endpoint,
   }
 }
 
-bool Backend::CountedByCaller(const Context& c, const std::string& count) {
-  auto it = c.player->countedBy.find(count);
-  return it != c.player->countedBy.end() && it->second == cipher::Sha256Hex(c.token);
-}
-
-void Backend::MarkCounted(Context& c, const std::string& count) {
-  c.player->countedBy[count] = cipher::Sha256Hex(c.token);
-}
-
 Player Backend::NewPlayer() const {
   Player p;
   p.gold = economy_.startGold;
@@ -186,12 +177,9 @@ void Backend::TurnDay(Player& p, std::int64_t today) const {
   p.day = today;
   p.spinsToday = 0;
   p.clearsToday = 0;
-  p.lastSpin.clear();
   p.paintsToday = 0;
-  p.lastPaint.clear();
   p.advertsToday.clear();
   p.dailyClaims.clear();
-  p.countedBy.clear();
   // A finished calendar starts again on the next day.
   if (p.signDays >= static_cast<int>(economy_.signIn.size()) && p.signDay < today) p.signDays = 0;
 }

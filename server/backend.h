@@ -134,9 +134,6 @@ class Backend {
   Reply Revive(Context& c);
 
   // Shared rules.
-  // Whether the caller's session made the last change of a daily count, and marking that it did.
-  static bool CountedByCaller(const Context& c, const std::string& count);
-  static void MarkCounted(Context& c, const std::string& count);
   Player NewPlayer() const;
   void TurnDay(Player& p, std::int64_t today) const;
   void RecoverStamina(Player& p, std::int64_t nowMs) const;

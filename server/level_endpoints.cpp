@@ -13,45 +13,34 @@ namespace devserver {
 
 using nlohmann::json;
 
-namespace {
-// A second entry into the same level this soon is the retry of a lost reply, not a new game.
-constexpr std::int64_t kEntryRetryMs = std::int64_t{60} * 1000;
-}  // namespace
-
 Reply Backend::EnterLevel(Context& c) {
   Player& p = *c.player;
   const std::int64_t level = keys::Int(c.keys, "playLevel");
   if (level != p.passLevel) return Refuse(kRefused, "This level is not open yet.");
-  const bool retry = p.entranceLevel == level && c.nowMs - p.entranceMs < kEntryRetryMs;
-  if (!retry) {
-    if (p.stamina < economy_.staminaPerLevel) return Refuse(kRefused, "Not enough stamina.");
-    AddStamina(p, -economy_.staminaPerLevel, c.nowMs);
-    p.entranceLevel = p.passLevel;
-    p.entranceMs = c.nowMs;
-  }
+  if (p.stamina < economy_.staminaPerLevel) return Refuse(kRefused, "Not enough stamina.");
+  AddStamina(p, -economy_.staminaPerLevel, c.nowMs);
+  p.entranceLevel = p.passLevel;
+  p.entranceMs = c.nowMs;
   return Ok({{"physicalStrengthInfo", StaminaInfo(p, c.nowMs)}});
 }
 
 Reply Backend::ClearLevel(Context& c) {
   Player& p = *c.player;
   const std::int64_t level = keys::Int(c.keys, "playLevel");
-  const bool again = level == p.lastClearLevel && level == p.passLevel - 1;
-  if (!again) {
-    if (level != p.passLevel) return Refuse(kRefused, "This level is not open yet.");
-    if (p.entranceLevel != level) return Refuse(kRefused, "This level was not started.");
-    p.lastClearLevel = p.passLevel;
-    p.lastClearGold = economy_.ClearGold(p.passLevel);
-    p.lastClearDiamonds = economy_.ClearDiamonds(p.passLevel);
-    p.aSign = 1 + static_cast<int>(cipher::RandomBelow(INT_MAX - 1));
-    p.doubled = false;
-    Earn(p.gold, p.lastClearGold);
-    Earn(p.diamonds, p.lastClearDiamonds);
-    ++p.passLevel;
-    ++p.stars;
-    ++p.totalClears;
-    ++p.clearsToday;
-    p.entranceLevel = 0;
-  }
+  if (level != p.passLevel) return Refuse(kRefused, "This level is not open yet.");
+  if (p.entranceLevel != level) return Refuse(kRefused, "This level was not started.");
+  p.lastClearLevel = p.passLevel;
+  p.lastClearGold = economy_.ClearGold(p.passLevel);
+  p.lastClearDiamonds = economy_.ClearDiamonds(p.passLevel);
+  p.aSign = 1 + static_cast<int>(cipher::RandomBelow(INT_MAX - 1));
+  p.doubled = false;
+  Earn(p.gold, p.lastClearGold);
+  Earn(p.diamonds, p.lastClearDiamonds);
+  ++p.passLevel;
+  ++p.stars;
+  ++p.totalClears;
+  ++p.clearsToday;
+  p.entranceLevel = 0;
   return Ok({{"goldNum", p.lastClearGold},
              {"diamondNum", p.lastClearDiamonds},
              {"nextLevel", p.passLevel},

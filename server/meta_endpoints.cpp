@@ -41,26 +41,18 @@ Reply Backend::WheelItems(Context& c) {
 Reply Backend::WheelReward(Context& c) {
   Player& p = *c.player;
   const std::int64_t frequency = keys::Int(c.keys, "frequency");
-  json won;
-  if (frequency == p.spinsToday - 1 && !p.lastSpin.empty() && CountedByCaller(c, "spin")) {
-    won = json::parse(p.lastSpin);  // the same spin again: its prize, paid once
-  } else {
-    if (p.spinsToday >= economy_.spinsPerDay)
-      return Refuse(kRefused, "No spins left today. Come back tomorrow.");
-    if (frequency != p.spinsToday) return Refuse(kRefused, "The wheel has changed. Please open it again.");
-    // The last slot repeats the first and is never drawn on its own.
-    const WheelItem* slot = &Draw(economy_.wheel, economy_.wheel.size() - 1);
-    PaySlot(p, *slot, c.nowMs);
-    ++p.spinsToday;
-    ++p.totalSpins;
-    MarkCounted(c, "spin");
-    won = {{"itemId", slot->itemId}, {"type", slot->type}, {"rewardNum", slot->number}};
-    p.lastSpin = won.dump();
-  }
-  const int type = won["type"];
-  json data = {{"itemId", won["itemId"]},
+  if (p.spinsToday >= economy_.spinsPerDay)
+    return Refuse(kRefused, "No spins left today. Come back tomorrow.");
+  if (frequency != p.spinsToday) return Refuse(kRefused, "The wheel has changed. Please open it again.");
+  // The last slot repeats the first and is never drawn on its own.
+  const WheelItem& slot = Draw(economy_.wheel, economy_.wheel.size() - 1);
+  PaySlot(p, slot, c.nowMs);
+  ++p.spinsToday;
+  ++p.totalSpins;
+  const int type = slot.type;
+  json data = {{"itemId", slot.itemId},
                {"todayNum", p.spinsToday},
-               {"rewardNum", won["rewardNum"]},
+               {"rewardNum", slot.number},
                {"assetsVO", Assets(p, "ticketNum")}};
   if (type == static_cast<int>(WheelKind::Stamina)) data["physicalStrengthInfo"] = StaminaInfo(p, c.nowMs);
   if (type >= kUndo) data["userPropVO"] = Props(p, type);
@@ -129,18 +121,13 @@ Reply Backend::SignInInfo(Context& c) {
 Reply Backend::SignIn(Context& c) {
   Player& p = *c.player;
   const std::int64_t seen = keys::Int(c.keys, "curNum");
-  if (p.signDay == c.today) {
-    if (seen != p.signDays - 1 || !CountedByCaller(c, "sign"))
-      return Refuse(kRefused, "You have signed in today already.");
-  } else {
-    if (seen != p.signDays) return Refuse(kRefused, "The calendar has changed. Please open it again.");
-    p.lastSignReward = economy_.signIn.at(static_cast<std::size_t>(p.signDays));
-    Earn(p.gold, p.lastSignReward);
-    ++p.signDays;
-    p.signDay = c.today;
-    MarkCounted(c, "sign");
-  }
-  return Ok({{"signInReward", p.lastSignReward}, {"assetsVO", Assets(p, "ticketNum")}});
+  if (p.signDay == c.today) return Refuse(kRefused, "You have signed in today already.");
+  if (seen != p.signDays) return Refuse(kRefused, "The calendar has changed. Please open it again.");
+  const int reward = economy_.signIn.at(static_cast<std::size_t>(p.signDays));
+  Earn(p.gold, reward);
+  ++p.signDays;
+  p.signDay = c.today;
+  return Ok({{"signInReward", reward}, {"assetsVO", Assets(p, "ticketNum")}});
 }
 
 Reply Backend::ChestCoolingTime(Context& c) {
@@ -150,41 +137,26 @@ Reply Backend::ChestCoolingTime(Context& c) {
 
 Reply Backend::ChestReward(Context& c) {
   Player& p = *c.player;
-  const int opened = OpeningsSeen(c.keys, p);
-  if (opened != p.openNum || p.stars < economy_.chestStars) {
-    if (opened == p.openNum - 1 && p.lastChestReward > 0) {
-      return Ok(
-          {{"reward", p.lastChestReward}, {"openNum", p.openNum}, {"assetsVO", Assets(p, "ticketNum")}});
-    }
-    if (opened != p.openNum) return Refuse(kRefused, "The chest has changed. Please try again.");
-    return Refuse(kRefused, "Collect more stars to open the chest.");
-  }
+  if (OpeningsSeen(c.keys, p) != p.openNum)
+    return Refuse(kRefused, "The chest has changed. Please try again.");
+  if (p.stars < economy_.chestStars) return Refuse(kRefused, "Collect more stars to open the chest.");
   p.stars = 0;
   ++p.openNum;
-  p.lastChestReward = economy_.chestGold;
-  Earn(p.gold, p.lastChestReward);
-  return Ok({{"reward", p.lastChestReward}, {"openNum", p.openNum}, {"assetsVO", Assets(p, "ticketNum")}});
+  Earn(p.gold, economy_.chestGold);
+  return Ok({{"reward", economy_.chestGold}, {"openNum", p.openNum}, {"assetsVO", Assets(p, "ticketNum")}});
 }
 
 Reply Backend::BoxReward(Context& c) {
   Player& p = *c.player;
-  const int opened = OpeningsSeen(c.keys, p);
-  auto reply = [&] {
-    return Ok({{"reward", p.lastBoxReward},
-               {"openNum", p.openNum},
-               {"remainTime", std::max<std::int64_t>(0, p.boxReadyMs - c.nowMs)},
-               {"assetsVO", Assets(p, "ticketNum")}});
-  };
-  // The same opening again, after a lost reply: its reward, paid once.
-  if (opened == p.openNum - 1 && p.lastBoxOpen == p.openNum) return reply();
-  if (opened != p.openNum) return Refuse(kRefused, "The box has changed. Please try again.");
+  if (OpeningsSeen(c.keys, p) != p.openNum) return Refuse(kRefused, "The box has changed. Please try again.");
   if (c.nowMs < p.boxReadyMs) return Refuse(kRefused, "The box is not ready yet.");
   ++p.openNum;
-  p.lastBoxOpen = p.openNum;
-  p.lastBoxReward = economy_.boxGold;
   p.boxReadyMs = c.nowMs + economy_.boxCooldownMs;
-  Earn(p.gold, p.lastBoxReward);
-  return reply();
+  Earn(p.gold, economy_.boxGold);
+  return Ok({{"reward", economy_.boxGold},
+             {"openNum", p.openNum},
+             {"remainTime", p.boxReadyMs - c.nowMs},
+             {"assetsVO", Assets(p, "ticketNum")}});
 }
 
 Reply Backend::PaintReward(Context& c) {
@@ -192,23 +164,16 @@ Reply Backend::PaintReward(Context& c) {
   const std::int64_t frequency = keys::Int(c.keys, "frequency");
   if (keys::Int(c.keys, "tableType") != 3) throw BadKeys("tableType");
   keys::Int(c.keys, "type");  // the game's paint kind; every kind pays alike
-  json items;
-  if (frequency == p.paintsToday - 1 && !p.lastPaint.empty() && CountedByCaller(c, "paint")) {
-    items = json::parse(p.lastPaint);  // the same draw again: its prizes, paid once
-  } else {
-    if (p.paintsToday >= economy_.paintsPerDay) return Refuse(kRefused, "No paints left today.");
-    if (frequency != p.paintsToday) return Refuse(kRefused, "The wheel has changed. Please open it again.");
-    items = json::object();
-    for (int i = 1; i <= 3; ++i) {
-      const WheelItem& slot = Draw(economy_.paintSlots, economy_.paintSlots.size());
-      PaySlot(p, slot, c.nowMs);
-      items["itemId" + std::to_string(i)] = slot.itemId;
-      items["rewardNum" + std::to_string(i)] = slot.number;
-    }
-    ++p.paintsToday;
-    p.lastPaint = items.dump();
-    MarkCounted(c, "paint");
+  if (p.paintsToday >= economy_.paintsPerDay) return Refuse(kRefused, "No paints left today.");
+  if (frequency != p.paintsToday) return Refuse(kRefused, "The wheel has changed. Please open it again.");
+  json items = json::object();
+  for (int i = 1; i <= 3; ++i) {
+    const WheelItem& slot = Draw(economy_.paintSlots, economy_.paintSlots.size());
+    PaySlot(p, slot, c.nowMs);
+    items["itemId" + std::to_string(i)] = slot.itemId;
+    items["rewardNum" + std::to_string(i)] = slot.number;
   }
+  ++p.paintsToday;
   return Ok({{"itemList", items}, {"todayNum", p.paintsToday}, {"assetsVO", Assets(p, "ticket")}});
 }
 

@@ -11,13 +11,14 @@
 
 namespace devserver {
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(
-    Player, accountType, status, userName, avatar, mail, gold, diamonds, tickets, undo, hint, shuffle, noAds,
-    skins, passLevel, stars, openNum, lastChestReward, stamina, staminaAnchorMs, entranceLevel, entranceMs,
-    lastClearLevel, lastClearGold, lastClearDiamonds, aSign, doubled, day, spinsToday, clearsToday, lastSpin,
-    advertsToday, dailyClaims, achievementClaims, signDays, signDay, lastSignReward, totalSpins, totalClears,
-    referral, weapon, prop, boxReadyMs, lastBoxOpen, lastBoxReward, paintsToday, lastPaint, revivedEntryMs,
-    countedBy)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Player, accountType, status, userName, avatar, mail, gold,
+                                                diamonds, tickets, undo, hint, shuffle, noAds, skins,
+                                                passLevel, stars, openNum, stamina, staminaAnchorMs,
+                                                entranceLevel, entranceMs, lastClearLevel, lastClearGold,
+                                                lastClearDiamonds, aSign, doubled, day, spinsToday,
+                                                clearsToday, advertsToday, dailyClaims, achievementClaims,
+                                                signDays, signDay, totalSpins, totalClears, referral, weapon,
+                                                prop, boxReadyMs, paintsToday, revivedEntryMs)
 
 namespace {
 

@@ -29,7 +29,7 @@ struct Player {
   std::vector<int> skins;
 
   int passLevel = 1;
-  int stars = 0, openNum = 0, lastChestReward = 0;
+  int stars = 0, openNum = 0;
   int stamina = 0;
   std::int64_t staminaAnchorMs = 0;  // when the point now being recovered started
 
@@ -40,27 +40,19 @@ struct Player {
 
   std::int64_t day = 0;  // the day the daily counters below belong to
   int spinsToday = 0, clearsToday = 0;
-  std::string lastSpin;  // reply of today's last spin, repeated when the same spin is asked again
   std::map<std::string, int> advertsToday;  // adverts watched per advert-paid good
   std::vector<int> dailyClaims, achievementClaims;
 
   int signDays = 0;  // calendar days claimed
   std::int64_t signDay = -1;
-  int lastSignReward = 0;
 
   int totalSpins = 0, totalClears = 0;
   std::string referral;
 
   int weapon = 0, prop = 0;     // chosen by goods
   std::int64_t boxReadyMs = 0;  // when the timed box opens again
-  int lastBoxOpen = 0, lastBoxReward = 0;
   int paintsToday = 0;
-  std::string lastPaint;            // reply of today's last painted-wheel draw
   std::int64_t revivedEntryMs = 0;  // the level entry the last revive was bought for
-  // The session (token digest) that last moved each daily count ("advert:<good>", "spin", "paint",
-  // "sign"). Only that session's request is a repeat: two copies of the game share a player and each
-  // has its own token, and one copy must not have another copy's reward confirmed to it as its own.
-  std::map<std::string, std::string> countedBy;
 
   std::string Uid() const { return std::to_string(100000 + id); }
 };

@@ -33,15 +33,11 @@ Reply Backend::BuyGoods(Context& c) {
   int& watched = p.advertsToday[good->goodsId];
   switch (good->pay) {
     case PayKind::Adverts: {
-      // The game sends the adverts it last saw counted; one behind, from the session that counted the
-      // last one, is the retry of a lost reply.
-      const std::string count = "advert:" + good->goodsId;
+      // The game sends the adverts it last saw counted.
       const std::int64_t seen = keys::Int(c.keys, "vdoNum");
-      if (seen == watched - 1 && CountedByCaller(c, count)) break;
       if (watched >= good->Price()) return Refuse(kRefused, "This item is sold out for today.");
       if (seen != watched) return Refuse(kRefused, "The shop has changed. Please open it again.");
       ++watched;
-      MarkCounted(c, count);
       GrantGood(p, *good, c.nowMs);
       break;
     }

@@ -304,7 +304,7 @@ TEST_P(PaidOnceTest, ALostReplyIsPaidOnce) {
       payment->pay(*this, [&] { ++paid; });
     }
     Settle();
-  } else if (loss == Loss::PlayerCloses && shown().back().close) {
+  } else if (loss == Loss::PlayerCloses && popup && shown().back().close) {
     shown().back().close();
     Settle();
   }

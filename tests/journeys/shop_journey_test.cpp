@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../backend/lossy_forwarder.h"
 #include "dev_server.h"
 #include "engine/ui/event_system.h"
 #include "journey_fixture.h"
@@ -238,6 +239,64 @@ TEST_F(ShopJourney, PurchaseWhoseVerificationAnswerWasLostIsPaidOnceAfterRestart
   Restart();
   ExpectDiamondsPaidOnce(diamonds);
 }
+
+// One tap on the undo pack for 60 gold, whose reply is lost after the server has sold it.
+enum class LostReply { TransportResends, PlayerRetries, PlayerCloses };
+
+class LostPurchaseJourney : public ShopJourney, public ::testing::WithParamInterface<LostReply> {};
+
+// Whether the transport sends the purchase again on a new connection, or the player retries or closes the
+// net-error popup, the pack is paid for once and given once, as the status bar and the server show after a
+// restart.
+TEST_P(LostPurchaseJourney, TheGoodIsPaidForOnce) {
+  const LostReply way = GetParam();
+  LaunchHome();
+  const int gold = user().goldNum();
+  const int undo = user().undoPropNum;
+  const std::string server = app_->server()->BaseUrl();
+  LossyForwarder forwarder(std::stoi(server.substr(server.rfind(':') + 1)));
+  forwarder.KeepConnections(way == LostReply::TransportResends);
+  app_->services().settings.backend.developmentUrl = forwarder.url();
+  OpenShop();
+  // A read first, so that the purchase goes out on a connection that was used before.
+  NetManager::GetBoxCoolingTime({});
+  Step(0.5);
+  forwarder.LoseReplies("/plinqo/shop/buyGoods", 1);
+  Buy("10001");
+  if (way == LostReply::TransportResends) {
+    TakeReward();
+  } else {
+    Do("wait NetErrorPanel/btnOK");
+    if (way == LostReply::PlayerRetries) {
+      Do("tap NetErrorPanel/btnOK");
+      TakeReward();
+    } else {
+      Do("tap NetErrorPanel/btnClose");
+      Step(1);
+    }
+  }
+  EXPECT_EQ(forwarder.lost(), 1);
+  LeaveShop();
+
+  LaunchHome();
+  EXPECT_EQ(Bar().gold, std::to_string(gold - 60));
+  EXPECT_EQ(user().undoPropNum, undo + 3);
+  ExpectBarMatchesServer();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, LostPurchaseJourney,
+                         ::testing::Values(LostReply::TransportResends, LostReply::PlayerRetries,
+                                           LostReply::PlayerCloses),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case LostReply::TransportResends:
+                               return "TransportResends";
+                             case LostReply::PlayerRetries:
+                               return "PlayerRetries";
+                             default:
+                               return "PlayerCloses";
+                           }
+                         });
 
 }  // namespace
 

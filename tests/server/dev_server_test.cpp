@@ -105,24 +105,29 @@ class KeptEndpointsTest : public ::testing::Test {
 
 TEST_F(KeptEndpointsTest, RepeatedRewardsPayOnce) {
   const std::int64_t gold = Gold();
-  Answer box = player.Post("/plinqo/box/getReward", {{"num", player.uid + "#0"}});
+  const Sealed boxRequest = player.Seal("/plinqo/box/getReward", {{"num", player.uid + "#0"}});
+  Answer box = player.Send(boxRequest);
   ASSERT_EQ(box.Code(), 1);
   const int reward = box.Data()["reward"];
   EXPECT_EQ(box.Data()["openNum"], 1);
   EXPECT_GT(box.Data()["remainTime"].get<std::int64_t>(), 0);
-  // The retry of a lost reply gets the same answer; a new opening must wait for the box.
-  EXPECT_EQ(player.Post("/plinqo/box/getReward", {{"num", player.uid + "#0"}}).Data()["reward"], reward);
+  // The same request again (the retry of a lost reply) gets the same answer; a new one for the same
+  // opening is refused, and a new opening must wait for the box.
+  EXPECT_EQ(player.Send(boxRequest).reply, box.reply);
+  EXPECT_EQ(player.Post("/plinqo/box/getReward", {{"num", player.uid + "#0"}}).Code(), 3);
   EXPECT_EQ(player.Post("/plinqo/box/getReward", {{"num", player.uid + "#1"}}).Code(), 3);
   EXPECT_EQ(Gold(), gold + reward);
   fx.Advance(box.Data()["remainTime"].get<std::int64_t>());
   EXPECT_EQ(player.Post("/plinqo/box/getReward", {{"num", player.uid + "#1"}}).Code(), 1);
 
   const json paintKeys = {{"frequency", 0}, {"tableType", 3}, {"type", 1}};
-  Answer paint = player.Post("/plinqo/bigTurntable/rewardByPaint", paintKeys);
+  const Sealed paintRequest = player.Seal("/plinqo/bigTurntable/rewardByPaint", paintKeys);
+  Answer paint = player.Send(paintRequest);
   ASSERT_EQ(paint.Code(), 1);
-  Answer again = player.Post("/plinqo/bigTurntable/rewardByPaint", paintKeys);
+  Answer again = player.Send(paintRequest);
   EXPECT_EQ(again.Data(), paint.Data());
   EXPECT_EQ(again.Data()["todayNum"], 1);
+  EXPECT_EQ(player.Post("/plinqo/bigTurntable/rewardByPaint", paintKeys).Code(), 3);
 }
 
 TEST_F(KeptEndpointsTest, ReviveNeedsALevelAndChargesOncePerEntry) {

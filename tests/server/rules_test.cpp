@@ -74,13 +74,14 @@ TEST_F(RulesTest, TooLittleStaminaRefusesTheLevelAndSpendsNothing) {
       << "a level that was not entered pays nothing";
 }
 
-// Each rewarding request sent twice, as the game does when the first reply is lost: the second
-// answers like the first and pays nothing more.
+// Each paying request sent twice, as the game does when the first reply is lost: the same request again
+// answers like the first and pays nothing more. A new request for a claim already paid pays nothing either.
 TEST_F(RulesTest, RepeatedRewardsPayOnce) {
   struct Case {
     const char* name;
     std::function<void()> prepare;
-    std::function<Answer()> send;
+    std::function<Sealed()> seal;
+    bool claim = true;  // paid once only; a purchase may be made again
   };
   json clear;
   const Case cases[] = {
@@ -89,12 +90,12 @@ TEST_F(RulesTest, RepeatedRewardsPayOnce) {
          ASSERT_EQ(player.Post("/plinqo/playLog/entranceByPhysical", {{"playLevel", PassLevel()}}).Code(), 1);
        },
        [&] {
-         return player.Post("/plinqo/playLog/getRewardByFood",
+         return player.Seal("/plinqo/playLog/getRewardByFood",
                             {{"playLevel", 1}, {"num", "0#0"}, {"starsNum", 1}});
        }},
       {"doubling", [&] { clear = PlayLevel(); },
        [&] {
-         return player.Post("/plinqo/playLog/getDoubleReward",
+         return player.Seal("/plinqo/playLog/getDoubleReward",
                             {{"playLevel", clear["nextLevel"].get<int>() - 1}, {"aSign", clear["aSign"]}});
        }},
       {"star chest",
@@ -102,37 +103,47 @@ TEST_F(RulesTest, RepeatedRewardsPayOnce) {
          for (int i = 0; i < 5; ++i) PlayLevel();
        },
        [&] {
-         return player.Post("/plinqo/box/getRewardByStar", {{"num", player.uid + "#0"}});
+         return player.Seal("/plinqo/box/getRewardByStar", {{"num", player.uid + "#0"}});
        }},
       {"task", [] {},
        [&] {
-         return player.Post("/plinqo/task/taskReward", {{"aTaskId", 1}, {"currentNum", 0}});
+         return player.Seal("/plinqo/task/taskReward", {{"aTaskId", 1}, {"currentNum", 0}});
        }},
       {"sign-in", [] {},
        [&] {
-         return player.Post("/plinqo/sign/signIn", {{"curNum", 0}});
+         return player.Seal("/plinqo/sign/signIn", {{"curNum", 0}});
        }},
       {"wheel", [] {},
        [&] {
-         return player.Post("/plinqo/bigTurntable/reward", {{"frequency", 0}});
+         return player.Seal("/plinqo/bigTurntable/reward", {{"frequency", 0}});
        }},
       {"advert good", [] {},
        [&] {
-         return player.Post("/plinqo/shop/buyGoods", {{"vdoNum", 0}, {"goodsId", "gold_ad"}});
+         return player.Seal("/plinqo/shop/buyGoods", {{"vdoNum", 0}, {"goodsId", "gold_ad"}});
        }},
+      {"gold good", [] {},
+       [&] {
+         return player.Seal("/plinqo/shop/buyGoods", {{"vdoNum", 0}, {"goodsId", "10001"}});
+       },
+       false},
   };
   for (const Case& c : cases) {
     c.prepare();
     const std::int64_t before = Gold();
-    Answer first = c.send();
+    const Sealed request = c.seal();
+    Answer first = player.Send(request);
     ASSERT_EQ(first.Code(), 1) << c.name << ": " << first.reply.dump();
     const std::int64_t paid = Gold();
-    Answer second = c.send();
-    EXPECT_EQ(second.Code(), 1) << c.name << ": " << second.reply.dump();
-    EXPECT_EQ(second.Data(), first.Data()) << c.name;
+    Answer second = player.Send(request);
+    EXPECT_EQ(second.reply, first.reply) << c.name;
     EXPECT_EQ(Gold(), paid) << c.name;
     if (std::string(c.name) != "wheel") {
-      EXPECT_GT(paid, before) << c.name;
+      EXPECT_NE(paid, before) << c.name;
+    }
+    if (c.claim) {
+      Sealed fresh = c.seal();
+      Answer third = player.Send(fresh);
+      EXPECT_EQ(Gold(), paid) << c.name << ": " << third.reply.dump();
     }
   }
 }
@@ -141,9 +152,10 @@ TEST_F(RulesTest, ALostReplyIsRetriedWithoutPayingTwice) {
   ASSERT_EQ(player.Post("/plinqo/playLog/entranceByPhysical", {{"playLevel", 1}}).Code(), 1);
   const std::int64_t before = Gold();
   fx.server->SetFault({.kind = devserver::FaultKind::LoseReply, .path = "/plinqo/playLog/getRewardByFood"});
-  const json keys = {{"playLevel", 1}, {"num", "0#0"}, {"starsNum", 1}};
-  EXPECT_EQ(player.Post("/plinqo/playLog/getRewardByFood", keys).status, 500);
-  Answer retry = player.Post("/plinqo/playLog/getRewardByFood", keys);
+  const Sealed clear =
+      player.Seal("/plinqo/playLog/getRewardByFood", {{"playLevel", 1}, {"num", "0#0"}, {"starsNum", 1}});
+  EXPECT_EQ(player.Send(clear).status, 500);
+  Answer retry = player.Send(clear);
   ASSERT_EQ(retry.Code(), 1);
   EXPECT_EQ(retry.Data()["nextLevel"], 2);
   EXPECT_EQ(Gold(), before + retry.Data()["goldNum"].get<int>());
@@ -152,9 +164,13 @@ TEST_F(RulesTest, ALostReplyIsRetriedWithoutPayingTwice) {
   const int stamina = Stamina()["currentNum"];
   fx.server->SetFault(
       {.kind = devserver::FaultKind::LoseReply, .path = "/plinqo/playLog/entranceByPhysical"});
-  EXPECT_EQ(player.Post("/plinqo/playLog/entranceByPhysical", {{"playLevel", 2}}).status, 500);
-  EXPECT_EQ(player.Post("/plinqo/playLog/entranceByPhysical", {{"playLevel", 2}}).Code(), 1);
+  const Sealed entry = player.Seal("/plinqo/playLog/entranceByPhysical", {{"playLevel", 2}});
+  EXPECT_EQ(player.Send(entry).status, 500);
+  EXPECT_EQ(player.Send(entry).Code(), 1);
   EXPECT_EQ(Stamina()["currentNum"], stamina - 2);
+  // A new entry into the same level is a new game, and costs again.
+  EXPECT_EQ(player.Post("/plinqo/playLog/entranceByPhysical", {{"playLevel", 2}}).Code(), 1);
+  EXPECT_EQ(Stamina()["currentNum"], stamina - 4);
 }
 
 TEST_F(RulesTest, DailyCountersTurnOverAtMidnight) {

@@ -112,8 +112,8 @@ TEST_F(SharedFolderTest, DailyLimitsHoldAcrossBothServers) {
 }
 
 // Each once-only reward asked for through both servers at the same moment: one of them pays, the other
-// answers it as paid already (a receipt with code 2) or, for the calendar, as signed in today by the other
-// copy; neither fails.
+// refuses it as asked for already (a clear, the chest, the calendar), answers it as paid already (a receipt
+// with code 2), or, for a claim that stays claimed, answers it as such; neither fails.
 TEST_F(SharedFolderTest, OnceOnlyRewardsPayOnceAcrossBothServers) {
   auto playLevel = [&] {
     const int level = Assets()["passLevel"];
@@ -145,7 +145,7 @@ TEST_F(SharedFolderTest, OnceOnlyRewardsPayOnceAcrossBothServers) {
          EXPECT_EQ(one.Post("/plinqo/playLog/entranceByPhysical", {{"playLevel", level}}).Code(), 1);
          return json{{"playLevel", level}, {"num", "0#0"}, {"starsNum", 1}};
        },
-       "/plinqo/playLog/getRewardByFood", "goldNum", 10},
+       "/plinqo/playLog/getRewardByFood", "goldNum", 10, 3},
       {"doubling",
        [&] {
          clear = playLevel();
@@ -157,7 +157,7 @@ TEST_F(SharedFolderTest, OnceOnlyRewardsPayOnceAcrossBothServers) {
          for (int i = 0; i < 3; ++i) playLevel();
          return json{{"num", one.uid + "#0"}};
        },
-       "/plinqo/box/getRewardByStar", "goldNum", 60},
+       "/plinqo/box/getRewardByStar", "goldNum", 60, 3},
       {"task",
        [] {
          return json{{"aTaskId", 1}, {"currentNum", 0}};

@@ -1,4 +1,6 @@
 // Every endpoint answers a fresh player with the fields, and kinds of value, that the game reads.
+#include <map>
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -150,8 +152,10 @@ TEST(WireShapesTest, EveryEndpointAnswersInTheShapeTheGameReads) {
         {"idToken", devserver::MakeTestIdToken("g-7", app)}},
        {}},
   };
+  std::map<std::string, Answer> answers;
   for (const Endpoint& e : endpoints) {
-    Answer a = e.get ? p.Get(e.path) : p.Post(e.path, e.keys);
+    Answer& a = answers[e.path];
+    a = e.get ? p.Get(e.path) : p.Post(e.path, e.keys);
     ASSERT_EQ(a.Code(), 1) << e.path << ": " << a.reply.dump();
     ASSERT_TRUE(a.Data().is_object()) << e.path;
     for (const Field& f : e.fields) {
@@ -160,11 +164,9 @@ TEST(WireShapesTest, EveryEndpointAnswersInTheShapeTheGameReads) {
     }
   }
   // The level clear above paid a star towards the chest, the doubling needs its sign.
-  Answer doubled = p.Post(
-      "/plinqo/playLog/getDoubleReward",
-      {{"playLevel", 1},
-       {"aSign", p.Post("/plinqo/playLog/getRewardByFood", {{"playLevel", 1}, {"num", "x"}, {"starsNum", 1}})
-                     .Data()["aSign"]}});
+  Answer doubled =
+      p.Post("/plinqo/playLog/getDoubleReward",
+             {{"playLevel", 1}, {"aSign", answers["/plinqo/playLog/getRewardByFood"].Data()["aSign"]}});
   EXPECT_EQ(doubled.Code(), 1);
   EXPECT_TRUE(Fits(doubled.Data()["doubleReward"], kInt));
   EXPECT_EQ(p.Post("/plinqo/box/getRewardByStar", {{"num", p.uid + "#0"}}).Code(), 3)

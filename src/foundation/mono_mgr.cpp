@@ -53,7 +53,7 @@ void MonoMgr::StartCoroutine(const std::string& methodName) {
   StartCoroutine(methodName, std::any());
 }
 
-void MonoMgr::StartCoroutine(const std::string& methodName, std::any value) {
+void MonoMgr::StartCoroutine(const std::string& methodName, const std::any& value) {
   if (controller_) controller_->StartRoutineByName(methodName, value);
 }
 

@@ -42,7 +42,7 @@ class MonoMgr : public BaseManager<MonoMgr> {
   // controller, or such a name and one argument.
   void StartCoroutine(engine::Routine routine);
   void StartCoroutine(const std::string& methodName);
-  void StartCoroutine(const std::string& methodName, std::any value);
+  void StartCoroutine(const std::string& methodName, const std::any& value);
   MonoController* controller() const { return controller_.get(); }
 
  private:

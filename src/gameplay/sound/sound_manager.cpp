@@ -70,9 +70,8 @@ std::shared_ptr<const SoundPrefab> SoundPrefab::Load(const std::string& path) {
 }
 
 std::shared_ptr<engine::AudioClip> SoundPrefab::GetClip(SFX name) const {
-  for (auto it = clips.rbegin(); it != clips.rend(); ++it)
-    if (it->name == name) return it->clip;
-  return nullptr;
+  auto last = std::find_if(clips.rbegin(), clips.rend(), [name](const Sound& s) { return s.name == name; });
+  return last == clips.rend() ? nullptr : last->clip;
 }
 
 void SoundManager::Configure(engine::Fields& fields) {

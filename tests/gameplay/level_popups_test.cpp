@@ -186,6 +186,7 @@ TEST_F(LevelPopups, RewardBoxesComeFifteenFramesLaterWithTheirCoins) {
     ASSERT_TRUE(Shown("rewardPopup"));
     EXPECT_EQ(TextOf("rewardPopup/Card/totalCoinText"), "You have claimed " + std::to_string(c.coins));
     EXPECT_EQ(Coins(), before + c.coins);
+    EXPECT_EQ(TextOf("LevelBar/coinChip/coinText"), std::to_string(before + c.coins));
     Tap("btnCloseReward");
     RunSeconds(0.8);
   }

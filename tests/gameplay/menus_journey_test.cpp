@@ -2,6 +2,7 @@
 // bonus over eight days, the hourly box, a mode bought with coins, and the level's own popups.
 #include <gtest/gtest.h>
 
+#include "engine/animator.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "gameplay/board/init_map.h"
@@ -120,9 +121,11 @@ TEST_F(MenusJourney, HourlyBoxGivesSixtyCoinsThenCountsDownAnHour) {
   ASSERT_TRUE(Shown("rewardPopup"));
   EXPECT_EQ(TextOf("rewardPopup/Card/totalCoinText"), "You have claimed 60");
   EXPECT_EQ(Coins(), 260);
-  Tap("btnOpenReward");
+  // The chest opens and the home screen's coins are counted as the popup comes.
+  EXPECT_TRUE(Visible("rewardPopup/Card/Chest")->GetComponent<engine::Animator>()->IsInState("Open"));
   EXPECT_EQ(TextOf("Home/coinChip/coinText"), "260");
-  Tap("btnCloseReward");
+  Tap("btnCollectReward");
+  EXPECT_EQ(Count(SFX::getNewHint), 1);
   EXPECT_FALSE(Shown("rewardPopup"));
 
   RunSeconds(55.0);

@@ -54,9 +54,7 @@ TEST_F(MenusShots, EveryMenu) {
   RunSeconds(0.8);
   Tap("HourlyBox");
   Shot("reward");
-  Tap("btnOpenReward");
-  Shot("reward_open");
-  Close("btnCloseReward");
+  Close("btnCollectReward");
   Shot("home_counting");
   Tap("btnLeaderboard");
   Shot("leaderboard_sheet");

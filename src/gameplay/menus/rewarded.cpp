@@ -39,6 +39,7 @@ void Rewarded::Active(const std::string&, int c) {
   if (totalCoinText_) totalCoinText_->SetText("You have claimed " + std::to_string(c));
   if (coinRewardText_) coinRewardText_->SetText("");
   Prefs::SetInt("Coin", Prefs::GetInt("Coin", 200) + c);
+  OpenReward();
 }
 
 void Rewarded::OpenReward() {

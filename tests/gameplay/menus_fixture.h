@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/canned_http.h"
 #include "engine/engine.h"
 #include "engine/engine_fixture.h"
 #include "engine/input.h"
@@ -31,6 +32,8 @@
 class MenusTest : public EngineTest {
  protected:
   static constexpr double kDayMs = 24.0 * 3600.0 * 1000.0;
+  // The page the leaderboard fetches to learn whether the network can be reached.
+  static constexpr const char* kProbeUrl = "https://probe.example.org/generate_204";
 
   void SetUp() override {
     Boot(QB_ASSETS_DIR);
@@ -44,11 +47,14 @@ class MenusTest : public EngineTest {
     settings_.storeUrl = "https://store.example.org/apps/details?id=";
     settings_.storeFrontUrl = "https://store.example.org/";
     settings_.leaderboardId = "classic_top_levels";
+    settings_.probeUrl = kProbeUrl;
+    http_ = std::make_unique<CannedHttp>(*engine_);
     games_ = std::make_unique<platform::desktop::DesktopGamesService>(settings_);
     share_ = std::make_unique<platform::desktop::DesktopShareSheet>(settings_);
     MenuServices::settings = &settings_;
     MenuServices::games = games_.get();
     MenuServices::share = share_.get();
+    MenuServices::http = http_.get();
     MenuServices::urlOpener = &opener_;
     GameplayLinks::Reset();
     SoundManager::onPlayed = [this](SFX s) { sounds_.push_back(s); };
@@ -59,6 +65,7 @@ class MenusTest : public EngineTest {
     engine::Log::SetSink({});
     SoundManager::onPlayed = {};
     GameplayLinks::Reset();
+    http_.reset();
     engine_.reset();
     games_.reset();
     share_.reset();
@@ -127,6 +134,7 @@ class MenusTest : public EngineTest {
   std::unique_ptr<platform::desktop::FilePreferences> prefs_;
   platform::Settings settings_;
   std::unique_ptr<platform::desktop::DesktopGamesService> games_;
+  std::unique_ptr<CannedHttp> http_;
   std::unique_ptr<platform::desktop::DesktopShareSheet> share_;
   platform::desktop::RecordingUrlOpener opener_;
   std::vector<SFX> sounds_;

@@ -235,6 +235,35 @@ TEST_F(MenusJourney, LevelPopupsHoldTheLevelAndLetItGoOn) {
   EXPECT_EQ(TextOf("Home/coinChip/coinText"), "100");
 }
 
+// The games service is asked only once the probe page has come; otherwise the button does nothing.
+TEST_F(MenusJourney, TheLeaderboardConnectsOnlyAfterTheProbeFetchSucceeds) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    bool connects;
+  };
+  const Case cases[] = {
+      {"no connection", [this] { http_->Fail(kProbeUrl); }, false},
+      {"an error page", [this] { http_->Reply(kProbeUrl, "", 503); }, false},
+      {"no probe address", [this] { settings_.probeUrl.clear(); }, false},
+      {"a probe page that comes", [] {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.arrange();
+    const size_t probes = http_->SentTo(kProbeUrl).size();
+    Tap("btnLeaderboard");
+    EXPECT_FALSE(Shown("btnSheetClose")) << "the service was asked before the probe came";
+    Frames(3);
+    EXPECT_EQ(http_->SentTo(kProbeUrl).size(), probes + (settings_.probeUrl.empty() ? 0 : 1));
+    EXPECT_EQ(Shown("btnSheetClose"), c.connects);
+    EXPECT_EQ(games_->IsAuthenticated(), c.connects);
+    if (Shown("btnSheetClose")) Tap("btnSheetClose");
+    Frames(2);
+    settings_.probeUrl = kProbeUrl;
+  }
+}
+
 TEST_F(MenusJourney, MenuEntriesReachTheGamesServiceStoreAndShareSheet) {
   Prefs::SetInt("LevelStar", 7);
   Tap("btnLeaderboard");

@@ -20,8 +20,11 @@ class MenusShots : public MenusTest {
     out_ = dir;
     std::filesystem::create_directories(out_);
     MenusTest::SetUp();
-    // The same scene again, drawn.
+    // The same scene again, drawn, with a transport on the new engine.
+    http_.reset();
     Boot(QB_ASSETS_DIR, true);
+    http_ = std::make_unique<CannedHttp>(*engine_);
+    MenuServices::http = http_.get();
     StartScene();
   }
   void Shot(const std::string& name) {
@@ -57,6 +60,7 @@ TEST_F(MenusShots, EveryMenu) {
   Close("btnCollectReward");
   Shot("home_counting");
   Tap("btnLeaderboard");
+  Frames(3);  // the probe page, then the sheet
   Shot("leaderboard_sheet");
   Close("btnSheetClose");
   Tap("btnShare");

@@ -21,12 +21,12 @@ void LeaderboardController::Awake() {
 
 void LeaderboardController::Init() {
   const std::string probe = MenuServices::settings ? MenuServices::settings->probeUrl : std::string();
-  // With no probe address there is nothing to ask the network; the games service is tried at once.
-  if (probe.empty()) {
-    Connect();
+  // The games service is asked only once a page has come from the network; without an address to
+  // fetch, the network counts as out of reach.
+  if (probe.empty() || !MenuServices::http) {
+    engine::Log::Info("leaderboard: no probe address, the network is not tried");
     return;
   }
-  if (!MenuServices::http) return;
   platform::HttpRequest request;
   request.url = probe;
   MenuServices::http->Send(std::move(request), this, Bind([this](const platform::HttpResponse& reply) {

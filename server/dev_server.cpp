@@ -144,6 +144,15 @@ struct DevServer::Impl {
       case FaultKind::EmptyBody:
         res.set_content("", kJson);
         return;
+      case FaultKind::Refusal:
+      case FaultKind::RefusalWithoutData:
+        res.set_content(nlohmann::json{{"code", 3},
+                                       {"message", kRefusal},
+                                       {"data", fault == FaultKind::Refusal ? nlohmann::json::object()
+                                                                            : nlohmann::json()}}
+                            .dump(),
+                        kJson);
+        return;
       case FaultKind::Stall:
         std::this_thread::sleep_for(stall);
         break;

@@ -30,14 +30,19 @@ struct ClientCipher {
 // Ways to misbehave on purpose, so that tests can watch the game cope.
 enum class FaultKind {
   None,
-  Http500,     // HTTP 500 with a JSON body, nothing done
-  HtmlPage,    // HTTP 200 with an HTML page, nothing done
-  EmptyBody,   // HTTP 200 with no body, nothing done
-  WrongTypes,  // done, but every value in "data" replaced by one of another kind
-  Stall,       // waits `stall`, then answers as usual
-  StallReply,  // done, then waits `stall` before the reply goes back
-  LoseReply,   // done, then HTTP 500: the reply is lost on its way back
+  Http500,             // HTTP 500 with a JSON body, nothing done
+  HtmlPage,            // HTTP 200 with an HTML page, nothing done
+  EmptyBody,           // HTTP 200 with no body, nothing done
+  WrongTypes,          // done, but every value in "data" replaced by one of another kind
+  Stall,               // waits `stall`, then answers as usual
+  StallReply,          // done, then waits `stall` before the reply goes back
+  LoseReply,           // done, then HTTP 500: the reply is lost on its way back
+  Refusal,             // code 3 with the message kRefusal and "data" {}, nothing done
+  RefusalWithoutData,  // the same with "data" null, as another backend may send it
 };
+
+// The message of a refusal made on purpose.
+inline constexpr const char* kRefusal = "Refused on purpose";
 
 struct Fault {
   FaultKind kind = FaultKind::None;

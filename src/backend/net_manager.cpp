@@ -155,7 +155,10 @@ void NetManager::Dispatch(const Endpoint& endpoint, const Json& keys, Handlers h
            again, again);
       return;
     }
-    if (!response.isValid() && endpoint.validity == Validity::TipsOnly) {
+    // A refusal is a refusal with or without its `data`: only a reply without a code of its own, or a yes
+    // without values, is the tips box alone.
+    const bool refusal = !response.isEmpty && response.code != 1;
+    if (!response.isValid() && !refusal && endpoint.validity == Validity::TipsOnly) {
       ServerError(response);
       return;
     }

@@ -8,7 +8,7 @@
 
 #include "client_kit/kv_security.h"
 #include "engine/engine.h"
-#include "engine/log.h"
+#include "foundation/log_manager.h"
 
 namespace {
 
@@ -127,7 +127,8 @@ platform::HttpRequest KvNetworking::MakePostRequest(const std::string& url, cons
 
 // One request as it went out the first time, with its callbacks.
 struct KvNetworking::Sealed {
-  std::optional<platform::HttpRequest> request;  // none when there was no address
+  std::optional<platform::HttpRequest> request;  // none when there was no address or it could not be sealed
+  KvReqError unsent = KvReqError::UrlEmpty;      // why there is no request
   RepeatableSuccess success;
   RepeatableFailure failure;
 };
@@ -158,9 +159,17 @@ void KvNetworking::Send(platform::HttpMethod method, const std::string& url, con
                         RepeatableSuccess success, RepeatableFailure failure) {
   auto sealed = std::make_shared<Sealed>();
   if (!url.empty()) {
-    const RequestDO record = MakeRequestDO(param);
-    sealed->request =
-        method == platform::HttpMethod::Get ? MakeGetRequest(url, record) : MakePostRequest(url, record);
+    // Keys that cannot be written as JSON (text that is not UTF-8) never leave: the caller hears of it
+    // through its failure callback, as of any request that brought no reply.
+    try {
+      const RequestDO record = MakeRequestDO(param);
+      sealed->request =
+          method == platform::HttpMethod::Get ? MakeGetRequest(url, record) : MakePostRequest(url, record);
+    } catch (const std::exception& error) {
+      LogManager::LogWarning(
+          fmt::format("[Req] {} could not be sealed: {}", WithoutQuery(url), error.what()));
+      sealed->unsent = KvReqError::NetAnomaly;
+    }
   }
   sealed->success = std::move(success);
   sealed->failure = std::move(failure);
@@ -175,20 +184,20 @@ void KvNetworking::Deliver(const std::shared_ptr<const Sealed>& sealed) {
     if (sealed->failure) sealed->failure(error, again);
   };
   if (!sealed->request) {
-    fail(KvReqError::UrlEmpty);
+    fail(sealed->unsent);
     return;
   }
   const platform::HttpRequest& request = *sealed->request;
   const std::string where = WithoutQuery(request.url);
   auto* http = config().http;
   if (!http) {
-    engine::Log::Error("[Req] no transport for " + where);
+    LogManager::LogError("[Req] no transport for " + where);
     fail(KvReqError::NetAnomaly);
     return;
   }
   http->Send(request, nullptr, [where, sealed, again, fail](const platform::HttpResponse& reply) {
     if (!reply.ok) {
-      engine::Log::Warning(fmt::format("[Req] {} failed: {} (HTTP {})", where, reply.error, reply.status));
+      LogManager::LogWarning(fmt::format("[Req] {} failed: {} (HTTP {})", where, reply.error, reply.status));
       fail(KvReqError::NetAnomaly);
       return;
     }
@@ -199,7 +208,7 @@ void KvNetworking::Deliver(const std::shared_ptr<const Sealed>& sealed) {
     auto response = KvResponse::Parse(reply.body);
     if (!response) {
       // A proxy's page or a reply of another shape: the caller offers a retry.
-      engine::Log::Warning(fmt::format("[Req] {} answered with no envelope", where));
+      LogManager::LogWarning(fmt::format("[Req] {} answered with no envelope", where));
       fail(KvReqError::NetAnomaly);
       return;
     }

@@ -81,5 +81,6 @@ std::string KvResponse::DataText() const {
 }
 
 std::string RedactedJson(const Json& value) {
-  return Redact(value).dump();
+  // A log line never throws: text that is not UTF-8 is shown with replacement characters.
+  return Redact(value).dump(-1, ' ', false, Json::error_handler_t::replace);
 }

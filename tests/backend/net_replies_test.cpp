@@ -1,6 +1,10 @@
 // The backend client's handling of reply shapes, against canned replies.
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -217,6 +221,52 @@ TEST_F(RepliesTest, ServerErrorsAndEmptyRepliesShowTheMessageThenFail) {
     EXPECT_EQ(shown()[0].type, TipsType::NetError);
     EXPECT_EQ(shown()[0].text, c.message);
   }
+}
+
+// A Google name that is not UTF-8 cannot be written as JSON: nothing is sent, and the call ends in the
+// failure path of a request that brought no reply.
+TEST_F(RepliesTest, KeysThatCannotBeWrittenAsJsonEndInTheFailurePath) {
+  RepLoginBodyInfo body;
+  body.account = "g-1";
+  body.accountType = 2;
+  body.name = "Zo\xeb";
+  ASSERT_NO_THROW(net().Login(
+      body, [](auto) { FAIL(); }, [] { FAIL(); }));
+  Settle();
+  EXPECT_TRUE(http_->SentTo("/plinqo/user/login").empty());
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_TRUE(shown()[0].netError);
+  shown()[0].ok();  // the retry cannot seal it either, and says so again
+  Settle();
+  EXPECT_EQ(shown().size(), 2u);
+  EXPECT_TRUE(http_->SentTo("/plinqo/user/login").empty());
+}
+
+// The request layer's warnings about failed requests are written only while logging is on.
+TEST_F(RepliesTest, RequestFailuresAreLoggedOnlyWithLoggingOn) {
+  std::vector<std::string> lines;
+  engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+  const std::vector<std::pair<const char*, std::function<void()>>> failures = {
+      {"an HTTP error", [this] { http_->Reply("/plinqo/prop/roleList", "{}", 500); }},
+      {"no envelope", [this] { http_->Reply("/plinqo/prop/roleList", "<html></html>"); }},
+      {"no connection", [this] { http_->Fail("/plinqo/prop/roleList"); }},
+  };
+  for (const bool logging : {false, true}) {
+    LogManager::SetSwitches({true, logging, false, false});
+    for (const auto& [what, arrange] : failures) {
+      SCOPED_TRACE(std::string(what) + (logging ? ", logging on" : ", logging off"));
+      lines.clear();
+      arrange();
+      NetManager::GetRoleList([] { FAIL(); }, [] {});
+      Settle();
+      const auto warned = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("/plinqo/prop/roleList") != std::string::npos;
+      });
+      EXPECT_EQ(warned, logging ? 1 : 0);
+    }
+  }
+  engine::Log::SetSink({});
+  LogManager::SetSwitches({});
 }
 
 TEST_F(RepliesTest, TransportFailureOffersTheSameCallAgain) {

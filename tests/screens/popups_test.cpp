@@ -124,14 +124,11 @@ TEST_F(PopupsTest, RewardPopupsShowTheAmountAndThePictureOfTheKind) {
   struct Case {
     SHOPITEM item;
     std::string picture;  // empty: none
-  } spin[] = {{SHOPITEM::COIN, "Sprites/shop/gold_3"},
-              {SHOPITEM::DIAMOND, "Sprites/shop/diamond_2"},
-              {SHOPITEM::PHYSICAL, "Sprites/shop/stamina_pack"},
-              {SHOPITEM::TICKET, "Sprites/shop/ticket_pack"},
-              {SHOPITEM::REMOVEADS, "Sprites/icons/remove_ads"},
-              {SHOPITEM::SUGGEST, "Sprites/icons/prop_hint"},
-              {SHOPITEM::UNDO, ""},
-              {SHOPITEM::SHUFFLE, ""}};
+  } spin[] = {
+      {SHOPITEM::COIN, "Sprites/shop/gold_3"},           {SHOPITEM::DIAMOND, "Sprites/shop/diamond_2"},
+      {SHOPITEM::PHYSICAL, "Sprites/shop/stamina_pack"}, {SHOPITEM::TICKET, "Sprites/shop/ticket_pack"},
+      {SHOPITEM::REMOVEADS, "Sprites/icons/remove_ads"}, {SHOPITEM::SUGGEST, "Sprites/icons/prop_hint"},
+      {SHOPITEM::UNDO, "Sprites/icons/prop_undo"},       {SHOPITEM::SHUFFLE, "Sprites/icons/prop_shuffle"}};
   for (auto& c : spin) {
     popups().ShowSpinReward(c.item, 7);
     engine::Object* popup = Find("SpinRewardPanel");

@@ -74,6 +74,8 @@ class ScreenShots : public ScreenTest {
         "no_ad", [&] { g.ShowNoAD(); }, 0.8);
     popup("reward", [&] { g.ShowReward(500); });
     popup("spin_reward", [&] { g.ShowSpinReward(SHOPITEM::DIAMOND, 20); });
+    popup("spin_reward_undo", [&] { g.ShowSpinReward(SHOPITEM::UNDO, 2); });
+    popup("spin_reward_shuffle", [&] { g.ShowSpinReward(SHOPITEM::SHUFFLE, 2); });
     popup("chest_reward", [&] { g.ShowChestReward(SHOPITEM::COIN, 300); });
     popup(
         "fail", [&] { g.ShowFailPopup(); }, 2.0);

@@ -10,6 +10,8 @@ void SpinRewardPanel::Configure(engine::Fields& fields) {
   fields.Get("sp_RemoveADs", sp_RemoveADs);
   fields.Get("sp_Tickets", sp_Tickets);
   fields.Get("sp_Sug", sp_Sug);
+  fields.Get("sp_Undo", sp_Undo);
+  fields.Get("sp_Shuffle", sp_Shuffle);
 }
 
 const std::string* SpinRewardPanel::PictureOf(SHOPITEM kind) const {
@@ -20,6 +22,10 @@ const std::string* SpinRewardPanel::PictureOf(SHOPITEM kind) const {
       return &sp_Sug;
     case SHOPITEM::TICKET:
       return &sp_Tickets;
+    case SHOPITEM::UNDO:
+      return &sp_Undo;
+    case SHOPITEM::SHUFFLE:
+      return &sp_Shuffle;
     default:
       return ItemRewardPopup::PictureOf(kind);
   }

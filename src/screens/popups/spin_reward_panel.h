@@ -14,10 +14,11 @@ class SpinRewardPanel : public ItemRewardPopup {
   void TouchOK();
 
  protected:
-  // Besides gold, stamina and diamonds: ad removal, hints and tickets (undo and shuffle have none).
+  // Besides gold, stamina and diamonds: ad removal, the three props and tickets, so that every prize
+  // shows what it is.
   const std::string* PictureOf(SHOPITEM kind) const override;
 
  private:
-  std::string sp_RemoveADs, sp_Tickets, sp_Sug;
+  std::string sp_RemoveADs, sp_Tickets, sp_Sug, sp_Undo, sp_Shuffle;
   CallBack CB, OK_Anim_CB;
 };

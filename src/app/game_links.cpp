@@ -61,14 +61,13 @@ void ConnectScreens() {
   ScreenLinks::resumeLevel = [] {
     GameDataController* game = Game();
     if (!game) return;
-    game->isPause = false;
+    game->ResumeByPlayer();
     game->CheckTickToc();
   };
   ScreenLinks::abandonLevel = [] {
     GameDataController* game = Game();
     if (!game) return;
-    game->isPause = true;
-    game->isWinn = false;
+    game->Leave();
   };
 }
 
@@ -84,7 +83,7 @@ void ConnectDriver() {
     state.level = game->currentLevel;
     state.cellX = piece->currentCol;
     state.cellY = piece->currentRow;
-    state.paused = game->isPause;
+    state.paused = game->isPause();
     state.won = game->isWinn;
     state.resting = !piece->isMoving;
     return state;

@@ -21,7 +21,7 @@ class LevelFlow : public GameplayTest {
     for (glm::vec2 p : level->hintPoints) route.emplace_back(p);
     for (int attempt = 0; attempt < attempts; ++attempt) {
       size_t next = 0;
-      while (!moving().isWin && next < route.size() && piece().activeSelf() && !game().isPause) {
+      while (!moving().isWin && next < route.size() && piece().activeSelf() && !game().isPause()) {
         Swipe(Toward(Cell(), route[next]));
         auto at = std::find(route.begin() + static_cast<long>(next), route.end(), Cell());
         if (at == route.end()) break;
@@ -52,12 +52,12 @@ TEST_F(LevelFlow, TouchingAMonsterKillsAndTheLevelRestarts) {
   monster->GetComponent<EnemyMoving>()->StopAllRoutines();
   monster->transform().localPosition = glm::vec3(start, 0.0f);
   Frames(2);
-  EXPECT_TRUE(game().isPause);
+  EXPECT_TRUE(game().isPause());
   EXPECT_FALSE(piece().activeSelf());
   EXPECT_EQ(Count(SFX::monster), 1);
   RunSeconds(0.6);
   EXPECT_TRUE(piece().activeSelf());
-  EXPECT_FALSE(game().isPause);
+  EXPECT_FALSE(game().isPause());
   EXPECT_EQ(piece().WorldPosition(), start);
 }
 
@@ -78,7 +78,7 @@ TEST_F(LevelFlow, HazardsKillOnlyALevelInPlay) {
     SCOPED_TRACE(::testing::Message()
                  << "hazard " << static_cast<int>(c.hazard) << ", state " << static_cast<int>(c.state));
     StartLevel(c.hazard == Hazard::Monster ? Mode::Monster : Mode::Trap, 1);
-    if (c.state == State::Paused) game().isPause = true;  // as the settings panel sets it
+    if (c.state == State::Paused) game().PauseByPlayer();  // as the settings panel does
     if (c.state == State::Won) game().ShowWinGame();
     sounds_.clear();
     const glm::vec3 at(piece().WorldPosition(), 0.0f);
@@ -99,7 +99,7 @@ TEST_F(LevelFlow, HazardsKillOnlyALevelInPlay) {
     EXPECT_EQ(Count(SFX::monster), c.kills ? 1 : 0);
     RunSeconds(1.0);
     EXPECT_TRUE(piece().activeSelf());
-    EXPECT_EQ(game().isPause, c.state != State::Playing);
+    EXPECT_EQ(game().isPause(), c.state != State::Playing);
   }
 }
 
@@ -124,7 +124,7 @@ TEST_F(LevelFlow, ALevelStartedRightAfterAKillShowsThePieceAndIsNotRestarted) {
 TEST_F(LevelFlow, MonstersWalkOnWhileTheLevelIsPaused) {
   StartLevel(Mode::Monster, 1);
   ASSERT_FALSE(game().listEnemies.empty());
-  game().isPause = true;
+  game().PauseByPlayer();
   const glm::vec2 before = game().listEnemies[0]->WorldPosition();
   RunSeconds(2.0);
   EXPECT_NE(game().listEnemies[0]->WorldPosition(), before);
@@ -163,7 +163,7 @@ TEST_F(LevelFlow, TimeModeClockStandsWhilePausedAndRestartsAtTimeUp) {
   game().Pause();
   RunSeconds(5.0);
   EXPECT_EQ(game().time, begin - 3);
-  game().isPause = false;  // the settings panel closes
+  game().ResumeByPlayer();  // the settings panel closes
   RunSeconds(2.0);
   EXPECT_EQ(game().time, begin - 5);
   EXPECT_EQ(UIManager::Instance()->timeText()->text(), std::to_string(begin - 5));

@@ -31,7 +31,7 @@ class LevelPopups : public MenusTest {
     Tap("List/Classic");
     Tap(&engine_->scenes().FindObjectOfType<LevelSelectionMenu>(true)->listBtn()[0]->node(), "level 1");
     RunSeconds(0.6);
-    ASSERT_FALSE(game().isPause);
+    ASSERT_FALSE(game().isPause());
   }
   int ShownTypos() {
     int n = 0;
@@ -135,7 +135,7 @@ TEST_F(LevelPopups, TheFreeHintHoldsTheLevelThenFliesItsTokenToTheHintButton) {
   Tap("btnHint");
   Tap("btnFreeHintOffer");
   ASSERT_TRUE(Shown("freeHintMenu"));
-  EXPECT_TRUE(game().isPause);
+  EXPECT_TRUE(game().isPause());
   EXPECT_EQ(engine_->time().timeScale(), 0.0f);
   Tap("btnWatch");  // no advert comes; the watch only records what it would be for
   EXPECT_EQ(Prefs::GetInt("TypeVideoAds", 0), AdsManager::kFreeHint);
@@ -143,7 +143,7 @@ TEST_F(LevelPopups, TheFreeHintHoldsTheLevelThenFliesItsTokenToTheHintButton) {
 
   const int pulses = Count(SFX::buttonPlay);
   AdvertFinished(AdsManager::kFreeHint);
-  EXPECT_FALSE(game().isPause);
+  EXPECT_FALSE(game().isPause());
   EXPECT_EQ(engine_->time().timeScale(), 1.0f);
   RunSeconds(0.35);
   ASSERT_TRUE(Shown("hintAnim"));

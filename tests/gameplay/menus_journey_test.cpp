@@ -197,16 +197,16 @@ TEST_F(MenusJourney, LevelPopupsHoldTheLevelAndLetItGoOn) {
   Tap("List/Classic");
   Tap(LevelButtonOf(1), "level 1");
   RunSeconds(0.6);
-  ASSERT_FALSE(game().isPause);
+  ASSERT_FALSE(game().isPause());
 
   Tap("btnPause");
   EXPECT_TRUE(Shown("pauseMenu"));
-  EXPECT_TRUE(game().isPause);
+  EXPECT_TRUE(game().isPause());
   EXPECT_EQ(engine_->time().timeScale(), 0.0f);
   Tap("btnResume");
   RunSeconds(0.6);
   EXPECT_FALSE(Shown("pauseMenu"));
-  EXPECT_FALSE(game().isPause);
+  EXPECT_FALSE(game().isPause());
 
   Tap("btnReplay");
   ASSERT_TRUE(Shown("confirmReplay"));
@@ -224,7 +224,7 @@ TEST_F(MenusJourney, LevelPopupsHoldTheLevelAndLetItGoOn) {
   EXPECT_FALSE(Shown("confirmHint"));
   EXPECT_EQ(Coins(), 100);
   EXPECT_EQ(TextOf("LevelBar/coinChip/coinText"), "100");
-  EXPECT_FALSE(game().isPause);
+  EXPECT_FALSE(game().isPause());
 
   // The pause menu's home button leads back to the main menu.
   Tap("btnPause");

@@ -69,7 +69,7 @@ TEST_F(Shots, Boards) {
     if (at == route.end()) break;
     next = static_cast<size_t>(at - route.begin()) + 1;
   }
-  EXPECT_TRUE(moving().isWin) << "at " << Cell().x << ", " << Cell().y << " paused " << game().isPause;
+  EXPECT_TRUE(moving().isWin) << "at " << Cell().x << ", " << Cell().y << " paused " << game().isPause();
   RunSeconds(0.5);
   Shoot("Classic_1_won");
 }

@@ -15,26 +15,14 @@
 
 QB_COMPONENT(EnemyMoving);
 
-namespace {
-constexpr float kRestartDelay = 0.5f;
-}
-
 bool KillPiece(engine::Object& piece, bool playSound) {
   auto* game = GameDataController::Instance();
   auto* moving = piece.GetComponent<Moving>();
-  if (!game || game->isPause || game->isWinn || (moving && moving->isWin)) return false;
+  if (!game || game->isPause() || game->isWinn || (moving && moving->isWin)) return false;
   if (playSound) SoundManager::Play(SFX::monster);
-  game->isPause = true;
   if (moving) moving->isMoving = false;
   if (auto* controller = piece.GetComponent<PlayerController>()) controller->Die();
-  if (auto* player = game->Player()) player->SetActive(false);
-  // The restart is the level controller's: the hazard may be gone (a new board, a hint) before it is due.
-  game->Invoke(GameDataController::kKillRestart, kRestartDelay, [] {
-    if (auto* g = GameDataController::Instance()) {
-      if (auto* player = g->Player()) player->SetActive(true);
-      g->Replay();
-    }
-  });
+  game->PieceKilled();
   return true;
 }
 

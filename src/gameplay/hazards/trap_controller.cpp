@@ -18,7 +18,7 @@ QB_COMPONENT(ShurikenController);
 namespace {
 bool Paused() {
   auto* game = GameDataController::Instance();
-  return game && game->isPause;
+  return game && game->isPause();
 }
 }  // namespace
 
@@ -122,7 +122,7 @@ void ShurikenController::OnTriggerEnter2D(engine::Collider2D& other) {
   if (other.node().tag() != "player") return;
   auto* game = GameDataController::Instance();
   // Nothing kills a paused or won level; the shuriken then passes by.
-  if (!game || game->isPause || game->isWinn) return;
+  if (!game || game->isPause() || game->isWinn) return;
   Deactive();
   if (tc_) tc_->StartCountDown();
   KillPiece(other.node(), true);

@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "engine/templates.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/prefs.h"
@@ -302,6 +303,9 @@ void UIManager::Open(Popup popup, bool sound) {
   if (!o) return;
   if (sound) SoundManager::Play(SFX::popupShow);
   CancelInvoke(kPopups[static_cast<size_t>(popup)].closer);
+  // Opened again while it fades: it pops in anew.
+  if (o->activeSelf()) o->SetActive(false);
+  if (auto* group = o->GetComponent<engine::CanvasGroup>()) group->blocksRaycasts = true;
   o->SetActive(true);
 }
 
@@ -309,7 +313,12 @@ void UIManager::Close(Popup popup, bool sound) {
   auto& o = popups_[static_cast<size_t>(popup)];
   if (!o) return;
   if (sound) SoundManager::Play(SFX::popupShow);
-  if (auto* animator = o->GetComponent<engine::Animator>()) animator->SetTrigger("FadeOut");
+  // The fade plays where the popup's template animates it; from now on the popup takes no presses, so
+  // that what it covered (a restarted level) has them while it fades.
+  auto* animator = o->GetComponent<engine::Animator>();
+  if (!animator) animator = o->GetComponentInChildren<engine::Animator>(true);
+  if (animator) animator->SetTrigger("FadeOut");
+  if (auto* group = o->GetComponent<engine::CanvasGroup>()) group->blocksRaycasts = false;
   const PopupInfo& info = kPopups[static_cast<size_t>(popup)];
   const bool backHomeCheck = popup == Popup::End || popup == Popup::Pause;
   engine::Handle<engine::Object> target = o;

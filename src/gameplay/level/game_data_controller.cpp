@@ -57,7 +57,8 @@ void GameDataController::Configure(engine::Fields& fields) {
 }
 
 void GameDataController::Start() {
-  isPause = true;
+  halted_ = true;
+  playerPaused_ = false;
   Haswin = Prefs::GetInt("haswin", 1) == 1;
 }
 
@@ -95,9 +96,9 @@ engine::Routine GameDataController::TimeCountDown(int run) {
   for (;;) {
     co_await engine::NextFrame();
     if (run != clockRun_ || !InTimeMode() || !levelStarted_) co_return;
-    if (isPause || isWinn) continue;
+    if (isPause() || isWinn) continue;
     clockSeconds_ += engine::Eng().time().deltaTime();
-    while (clockSeconds_ >= 1.0f && !isPause) {
+    while (clockSeconds_ >= 1.0f && !isPause()) {
       clockSeconds_ -= 1.0f;
       TickClock();
     }
@@ -115,7 +116,7 @@ void GameDataController::TickClock() {
 }
 
 void GameDataController::TimeUp() {
-  isPause = true;
+  halted_ = true;
   if (auto* sound = SoundManager::Instance()) sound->StopSFX();
   SoundManager::Play(SFX::lose);
   if (auto* hud = Hud()) hud->ShowTimeUpMenu();
@@ -123,7 +124,7 @@ void GameDataController::TimeUp() {
 }
 
 void GameDataController::ResetLevelTimeMode() {
-  isPause = false;
+  halted_ = false;
   isWinn = false;
   if (auto* m = PieceMoving()) m->isMoving = m->isWin = false;
   if (auto* hud = Hud()) hud->HideTimeUpMenu();
@@ -132,7 +133,7 @@ void GameDataController::ResetLevelTimeMode() {
 
 void GameDataController::InitGame() {
   if (GameplayLinks::setUiStatePlay) GameplayLinks::setUiStatePlay();
-  isPause = false;
+  Unpause();
   isWinn = false;
   SetHaswin(false);
   if (auto* hints = Hints()) hints->InitLine();
@@ -155,7 +156,7 @@ void GameDataController::InitGame() {
 }
 
 void GameDataController::ReLoadData() {
-  isPause = isWinn = isHintGenerating = false;
+  halted_ = isWinn = isHintGenerating = false;
   auto* hud = Hud();
   if (hud) hud->SetLevelText(currentMode, currentLevel);
   coin = Prefs::GetInt("Coin", 200);
@@ -182,7 +183,7 @@ void GameDataController::Replay() {
     if (auto* hud = Hud()) hud->SetTimeText(time);
     CheckTickToc();
   }
-  isPause = false;
+  halted_ = false;
   if (auto* map = InitMap::Instance();
       !map || !map->Init(GameplayLinks::CurrentProfile().characterIdx, currentMode, currentLevel)) {
     levelStarted_ = false;
@@ -196,14 +197,30 @@ void GameDataController::Replay() {
 
 void GameDataController::Pause() {
   SoundManager::Play(SFX::Click);
-  isPause = true;
+  PauseByPlayer();
   CheckTickToc();
   UIMgr::GetInstance().ShowPanel<BasePanel>("SettingPanel", E_UI_Layer::Top);
 }
 
+void GameDataController::PieceKilled() {
+  halted_ = true;
+  if (player_) player_->SetActive(false);
+  // The restart is this controller's: the hazard may be gone (a new board, a hint) before it is due.
+  Invoke(kKillRestart, kKillRestartDelay, [this] {
+    if (player_) player_->SetActive(true);
+    Replay();
+  });
+}
+
+void GameDataController::Leave() {
+  halted_ = true;
+  playerPaused_ = false;
+  isWinn = false;
+}
+
 void GameDataController::CheckTickToc() {
   if (!InTimeMode()) return;
-  if (isPause) {
+  if (isPause()) {
     if (auto* sound = SoundManager::Instance()) sound->StopSFX();
   } else if (time <= kTickSeconds) {
     SoundManager::Play(SFX::timetick);
@@ -245,7 +262,7 @@ void GameDataController::KvConfirmUseHint() {
     return;
   }
   SetTimeScale(1.0f);
-  isPause = true;
+  PauseByPlayer();
   CheckTickToc();
   // Over the level's status bar, as the pause's settings panel is, so that its buttons wait for the shop.
   UIMgr::GetInstance().ShowPanel<BasePanel>("ShopPanel", E_UI_Layer::Top);
@@ -306,14 +323,14 @@ void GameDataController::KvHintUse() {
 }
 
 void GameDataController::ShowWinGame() {
-  if (isPause) return;
+  if (isPause()) return;
   WinGame();
 }
 
 void GameDataController::WinGame() {
   if (auto* sound = SoundManager::Instance()) sound->StopSFX();
   SoundManager::Play(SFX::win);
-  isPause = true;
+  halted_ = true;
   isWinn = true;
   SetHaswin(true);
   if (NetManager::Active()) {
@@ -339,7 +356,7 @@ void GameDataController::HideWinEffect() {
 
 void GameDataController::LevelUnplayable(const std::string& reason) {
   (void)reason;  // logged by the board with the file's name
-  isPause = true;
+  halted_ = true;
   levelStarted_ = false;
   if (auto* ui = GlobalUI::instance()) ui->ShowTips(TipsType::Null, Loadmap::kUnplayableText);
   BackToHome();

@@ -25,6 +25,7 @@ class GameDataController : public engine::Component {
   static constexpr int kTickSeconds = 5;
   // The delayed restart after a kill.
   static constexpr const char* kKillRestart = "ResetGame";
+  static constexpr float kKillRestartDelay = 0.5f;
 
   static GameDataController* Instance() { return instance_.get(); }
 
@@ -39,6 +40,18 @@ class GameDataController : public engine::Component {
   void Replay();
   void Pause();
   void CheckTickToc();
+  // The level's pause, which only this controller writes. The player pauses the level with a panel over
+  // it (the settings panel, the shop, an in-level popup) until the player resumes it; the level halts
+  // itself at a win, a kill, time-up or an exit until it starts or restarts. Either holds the piece, the
+  // clock and the hazards, and a restart lifts only the level's own halt.
+  bool isPause() const { return halted_ || playerPaused_; }
+  void PauseByPlayer() { playerPaused_ = true; }
+  void ResumeByPlayer() { playerPaused_ = false; }
+  // A monster or a shuriken has caught the piece: the level halts, the piece goes, and the level restarts
+  // shortly after.
+  void PieceKilled();
+  // A confirmed exit from the level.
+  void Leave();
   void KvConfirmUseHint();
   void KvAcceptHint();
   void KvHintUse();
@@ -122,7 +135,6 @@ class GameDataController : public engine::Component {
   float levelStarProgress = 0.0f, levelStarExp = 0.0f, levelExp = 0.0f;
   float levelStarExpDefault = 100.0f;
   int rate = 0, rateFrequence = 3, isRate = 0;
-  bool isPause = true;
   bool isWinn = false;
   bool Haswin = true;
   bool isHintGenerating = false;
@@ -143,12 +155,16 @@ class GameDataController : public engine::Component {
   void TimeUp();
   void RemoveLastHazard(std::vector<engine::Handle<engine::Object>>& list, engine::ParticleSystem* effect);
   bool InTimeMode() const { return currentMode == Mode::Time; }
+  // A start of the level, and the offline menus' own operations, lift both pauses.
+  void Unpause() { halted_ = playerPaused_ = false; }
 
   static inline engine::Handle<GameDataController> instance_;
   engine::Handle<engine::Object> player_, winEffect_, timeText_, timePos_, timePos2_;
   engine::Handle<engine::ParticleSystem> enemyDieEffect_, trapDieEffect_;
   engine::Handle<Rewarded> rewarded_;
   bool levelStarted_ = false;  // a level has been started and its board built
+  bool halted_ = true;         // the level's own pause: no level started yet, won, killed, timed out, left
+  bool playerPaused_ = false;  // the player's pause
   float clockSeconds_ = 0.0f;  // game time gathered toward the Time mode's next second
   int clockRun_ = 0;           // the countdown that is counting; older ones end
 };

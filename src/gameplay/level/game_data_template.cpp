@@ -51,7 +51,7 @@ void GameDataController::ShowRate() {
     return;
   }
   SetTimeScale(0.0f);
-  isPause = false;
+  Unpause();
   Hud()->ShowPopupRate();
 }
 
@@ -59,14 +59,14 @@ void GameDataController::AcceptRate() {
   MainMenu::OpenStorePage();
   Prefs::SetInt("Rated", 1);
   SetTimeScale(1.0f);
-  isPause = false;
+  Unpause();
   if (auto* hud = Hud()) hud->HidePopupRate();
   NextDone();
 }
 
 void GameDataController::CancelRate() {
   SetTimeScale(1.0f);
-  isPause = false;
+  Unpause();
   if (auto* hud = Hud()) hud->HidePopupRate();
   if (auto* m = PieceMoving()) m->isMoving = m->isWin = false;
   rateFrequence = engine::Eng().random().Range(5, 8);
@@ -100,7 +100,7 @@ void GameDataController::CheckMaxLevel() {
 void GameDataController::ReplayWhenPause() {
   SoundManager::Play(SFX::clickSFX);
   SetTimeScale(1.0f);
-  isPause = false;
+  Unpause();
   time = timeDefault;
   if (currentMode == Mode::Time) {
     if (auto* hud = Hud()) hud->SetTimeText(time);
@@ -116,7 +116,7 @@ void GameDataController::ReplayWhenPause() {
 void GameDataController::Resume() {
   SoundManager::Play(SFX::clickSFX);
   SetTimeScale(1.0f);
-  isPause = false;
+  ResumeByPlayer();
   CheckTickToc();
   if (auto* hud = Hud()) hud->HidePauseMenu();
 }
@@ -125,27 +125,26 @@ void GameDataController::BackHome() {
   SoundManager::Play(SFX::clickSFX);
   SetTimeScale(1.0f);
   if (auto* sound = SoundManager::Instance()) sound->StopSFX();
-  isPause = true;
-  isWinn = false;
+  Leave();
   Prefs::SetInt("BackHome", 1);
 }
 
 void GameDataController::ConfirmReplay() {
   SetTimeScale(0.0f);
-  isPause = true;
+  PauseByPlayer();
   CheckTickToc();
   if (auto* hud = Hud()) hud->ShowPopupConfirmReplay();
 }
 
 void GameDataController::AcceptReplay() {
-  isPause = false;
+  ResumeByPlayer();
   SetTimeScale(1.0f);
   if (auto* hud = Hud()) hud->HidePopupConfirmReplay();
   Replay();
 }
 
 void GameDataController::CancelReplay() {
-  isPause = false;
+  ResumeByPlayer();
   SetTimeScale(1.0f);
   CheckTickToc();
   if (auto* m = PieceMoving()) m->isWin = false;
@@ -158,7 +157,7 @@ void GameDataController::ConfirmUseHint() {
     return;
   }
   SetTimeScale(0.0f);
-  isPause = true;
+  PauseByPlayer();
   CheckTickToc();
   if (auto* hud = Hud()) hud->ShowShop(pricesHints);
 }
@@ -169,7 +168,7 @@ void GameDataController::AcceptHint() {
 
 void GameDataController::CancelHint() {
   SetTimeScale(1.0f);
-  isPause = false;
+  ResumeByPlayer();
   if (auto* hud = Hud()) hud->HidePopupConfirmHint();
   if (auto* m = PieceMoving()) m->isWin = false;
 }
@@ -194,7 +193,7 @@ void GameDataController::Addcoin(int c) {
 void GameDataController::ShopHide() {
   SoundManager::Play(SFX::clickSFX);
   SetTimeScale(1.0f);
-  isPause = false;
+  ResumeByPlayer();
   CheckTickToc();
   if (auto* hud = Hud()) hud->HideShop();
 }
@@ -234,13 +233,13 @@ void GameDataController::RemoveAds() {
 void GameDataController::ShowFreeGif() {
   if (isWinn) return;
   SetTimeScale(0.0f);
-  isPause = true;
+  PauseByPlayer();
   if (auto* hud = Hud()) hud->ShowPopupFreeHint();
 }
 
 void GameDataController::AcceptFreeHint() {
   SetTimeScale(1.0f);
-  isPause = false;
+  ResumeByPlayer();
   if (auto* hud = Hud()) {
     hud->HidePopupFreeHint();
     hud->HintCompletedAnim();
@@ -249,7 +248,7 @@ void GameDataController::AcceptFreeHint() {
 
 void GameDataController::CancelFreeHint() {
   SetTimeScale(1.0f);
-  isPause = false;
+  ResumeByPlayer();
   if (auto* hud = Hud()) hud->HidePopupFreeHint();
   if (auto* m = PieceMoving()) m->isWin = false;
 }

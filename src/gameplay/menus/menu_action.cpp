@@ -43,7 +43,7 @@ Operation On(F call) {
 // The in-level popups hold the level: paused, and game time stopped.
 void HoldLevel(GameDataController& game) {
   SetTimeScale(0.0f);
-  game.isPause = true;
+  game.PauseByPlayer();
   game.CheckTickToc();
 }
 

@@ -18,7 +18,7 @@ QB_COMPONENT(Moving);
 namespace {
 bool Paused() {
   auto* game = GameDataController::Instance();
-  return game && game->isPause;
+  return game && game->isPause();
 }
 
 // The way a blocked slide turns on ordinary ground: horizontal slides try up before down, vertical ones

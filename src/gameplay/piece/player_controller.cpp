@@ -77,7 +77,7 @@ void PlayerController::Update() {
 void PlayerController::ReadInput() {
   if (!moving_) moving_ = node().GetComponent<Moving>();
   auto* game = GameDataController::Instance();
-  if ((moving_ && moving_->isWin) || (game && game->isPause)) return;
+  if ((moving_ && moving_->isWin) || (game && game->isPause())) return;
   auto& input = engine::Eng().input();
   auto* camera = engine::Camera::main();
   if (!isMoving && moving_ && !moving_->isMoving && camera) {

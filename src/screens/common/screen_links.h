@@ -26,9 +26,9 @@ struct ScreenLinks {
   static inline std::function<void()> useHint;
   static inline std::function<void()> pauseLevel;
   static inline std::function<void()> retryLevel;
-  // The settings panel closed during a level: clear isPause and run CheckTickToc.
+  // The settings panel closed during a level: the player's pause ends (ResumeByPlayer, CheckTickToc).
   static inline std::function<void()> resumeLevel;
-  // A confirmed exit from a level: isPause set, isWinn cleared.
+  // A confirmed exit from a level (Leave).
   static inline std::function<void()> abandonLevel;
 
   static UiState CurrentUiState() { return getUiState ? getUiState() : fallbackUiState; }

@@ -32,7 +32,7 @@ void GoToShop() {
   // hint button's shop; at home the bar's balances stay in view above the shop.
   const bool inLevel = ScreenLinks::CurrentUiState() == ScreenLinks::UiState::Play;
   if (GameDataController* level = GameDataController::Instance(); level && inLevel) {
-    level->isPause = true;
+    level->PauseByPlayer();
     level->CheckTickToc();
   }
   panels.ShowPanel<BasePanel>("ShopPanel", inLevel ? E_UI_Layer::Top : E_UI_Layer::Mid);

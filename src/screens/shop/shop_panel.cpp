@@ -137,7 +137,7 @@ void ShopPanel::AfterExit() {
   if (!root || root->uiPopupState != GameRoot::UIPopupState::Store) return;
   switch (ScreenLinks::CurrentUiState()) {
     case ScreenLinks::UiState::Play:
-      if (GameDataController* level = GameDataController::Instance()) level->isPause = false;
+      if (GameDataController* level = GameDataController::Instance()) level->ResumeByPlayer();
       break;
     case ScreenLinks::UiState::Home:
       UIMgr::GetInstance().ShowPanel<BasePanel>("MainPanel", E_UI_Layer::Mid);

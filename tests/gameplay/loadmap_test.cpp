@@ -2,6 +2,9 @@
 #include "gameplay/level/loadmap.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/engine_fixture.h"
 
 namespace {
 
@@ -67,6 +70,32 @@ TEST(Loadmap, PathsNameModeAndLevel) {
   EXPECT_EQ(Loadmap::PathOf(Mode::Ice, 7), "levels/Ice/7");
   EXPECT_EQ(Loadmap::PathOf(Mode::Tutorial, 1), "levels/Tutorial/1");
   EXPECT_EQ(Loadmap::PathOf(static_cast<Mode>(7), 1), "levels/7/1");
+}
+
+class LoadmapFiles : public EngineTest {
+ protected:
+  void SetUp() override { Boot(QB_ASSETS_DIR); }
+};
+
+TEST_F(LoadmapFiles, GetLevelKeepsThePathTextAndTreeOfTheFileItRead) {
+  Loadmap reader;
+  LevelPtr level = reader.GetLevel(Mode::Ice, 7);
+  EXPECT_EQ(reader.levelPath(), "levels/Ice/7");
+  EXPECT_EQ(nlohmann::json::parse(reader.mapData()), reader.itemData());
+  // The readers read the kept tree, as GetLevel did.
+  EXPECT_EQ(reader.GetRow(), level->row);
+  EXPECT_EQ(reader.GetColumn(), level->column);
+  EXPECT_EQ(reader.GetTargetPos(), level->targetPos);
+  EXPECT_EQ(reader.GetIces().size(), level->ices.size());
+  EXPECT_FALSE(level->ices.empty());
+
+  try {
+    reader.GetLevel(Mode::Ice, 46);
+    FAIL();
+  } catch (const LevelError& e) {
+    EXPECT_STREQ(e.what(), "level levels/Ice/46: no such file");
+  }
+  EXPECT_EQ(reader.levelPath(), "levels/Ice/46");
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ void PlayerController::Start() {
   moving_ = node().GetComponent<Moving>();
 }
 
-void PlayerController::CreateLine(int count) {
+void PlayerController::CreateLine(int vertexCount) {
   engine::Object* child = node().CreateChild("Line");
   auto* line = child->AddComponent<engine::LineRenderer>();
   line->SetSortingOrder(kLineOrder);
@@ -61,7 +61,7 @@ void PlayerController::CreateLine(int count) {
   line->useWorldSpace = true;
   line->width = ratio * widthLine;
   line->SetPositions(
-      std::vector<glm::vec3>(static_cast<size_t>(count), glm::vec3(node().WorldPosition(), 0.0f)));
+      std::vector<glm::vec3>(static_cast<size_t>(vertexCount), glm::vec3(node().WorldPosition(), 0.0f)));
   lineRenderer_ = line;
 }
 

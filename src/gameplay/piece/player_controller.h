@@ -63,7 +63,7 @@ class PlayerController : public engine::Component {
   engine::Color matDieEffect;
 
  private:
-  void CreateLine(int count);
+  void CreateLine(int vertexCount);
   void ReadInput();
   engine::Routine UseHintCo();
 

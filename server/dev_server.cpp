@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <charconv>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -107,6 +108,9 @@ struct DevServer::Impl {
 
   std::mutex faultMutex;
   Fault fault;
+  // Requests of a Hold fault wait on this until they are released.
+  std::condition_variable heldReleased;
+  bool holding = false;
 
   std::int64_t Now() const {
     if (options.nowMs) return options.nowMs();
@@ -125,6 +129,7 @@ struct DevServer::Impl {
     if (fault.kind == FaultKind::None || (!fault.path.empty() && fault.path != path)) return FaultKind::None;
     const FaultKind kind = fault.kind;
     stall = fault.stall;
+    if (kind == FaultKind::Hold) holding = true;
     if (fault.times > 0 && --fault.times == 0) fault = Fault{};
     return kind;
   }
@@ -156,6 +161,11 @@ struct DevServer::Impl {
       case FaultKind::Stall:
         std::this_thread::sleep_for(stall);
         break;
+      case FaultKind::Hold: {
+        std::unique_lock lock(faultMutex);
+        heldReleased.wait(lock, [this] { return !holding; });
+        break;
+      }
       default:
         break;
     }
@@ -295,6 +305,7 @@ int DevServer::Start() {
 
 void DevServer::Stop() {
   if (!impl_->thread.joinable()) return;
+  ReleaseHeld();
   impl_->http.stop();
   impl_->thread.join();
   impl_->stopped = true;
@@ -317,6 +328,14 @@ const std::string& DevServer::ApplicationId() const {
 void DevServer::SetFault(Fault fault) {
   std::lock_guard lock(impl_->faultMutex);
   impl_->fault = std::move(fault);
+}
+
+void DevServer::ReleaseHeld() {
+  {
+    std::lock_guard lock(impl_->faultMutex);
+    impl_->holding = false;
+  }
+  impl_->heldReleased.notify_all();
 }
 
 }  // namespace devserver

@@ -35,6 +35,7 @@ enum class FaultKind {
   EmptyBody,           // HTTP 200 with no body, nothing done
   WrongTypes,          // done, but every value in "data" replaced by one of another kind
   Stall,               // waits `stall`, then answers as usual
+  Hold,                // waits until ReleaseHeld() (or Stop), then answers as usual
   StallReply,          // done, then waits `stall` before the reply goes back
   LoseReply,           // done, then HTTP 500: the reply is lost on its way back
   Refusal,             // code 3 with the message kRefusal and "data" {}, nothing done
@@ -70,6 +71,8 @@ class DevServer {
   const std::string& ApplicationId() const;
 
   void SetFault(Fault fault);
+  // Lets every request that a Hold fault keeps waiting go on, now and from then on until the next Hold.
+  void ReleaseHeld();
 
  private:
   struct Impl;

@@ -16,7 +16,7 @@ using devserver::FaultKind;
 class ListsJourney : public JourneyTest {
  protected:
   // Presses `name` through the driver's hit-testing and runs the following frames without waiting for
-  // the server, so that a request stays on its way.
+  // the server, so that a request that the server holds stays on its way.
   void TapWhileTheServerIsSlow(const std::string& name, int framesAfter) {
     engine::Object* target = driver_->FindVisible(name);
     ASSERT_NE(target, nullptr) << name;
@@ -36,12 +36,11 @@ TEST_F(ListsJourney, ASkinUnlockedWhileTheTabWasLeftShowsAsOwnedWhenItOpensAgain
   Do("tap ShopPanel/btnSkinShop");
   Do("wait Skin10002/btnCanBuy");
   Step(1);
-  app_->server()->SetFault({.kind = FaultKind::Stall,
-                            .path = "/plinqo/prop/unlockRole",
-                            .stall = std::chrono::milliseconds(1500)});
+  app_->server()->SetFault({.kind = FaultKind::Hold, .path = "/plinqo/prop/unlockRole"});
   TapWhileTheServerIsSlow("Skin10002/btnCanBuy", 0);
   TapWhileTheServerIsSlow("ShopPanel/btnRechargeShop", 10);
   EXPECT_FALSE(Visible("Skin10002")) << "the skin rows went with the tab";
+  app_->server()->ReleaseHeld();
   Step(3);
   EXPECT_LT(user().goldNum(), gold) << "the unlock went through";
 

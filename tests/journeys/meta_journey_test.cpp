@@ -35,7 +35,7 @@ class MetaJourney : public JourneyTest {
     ASSERT_FALSE(Visible("btnAdClose"));
   }
   // Presses `name` through the same hit-testing as the driver's tap, and lets the following frames run
-  // without waiting for the server, so that a request stays on its way.
+  // without waiting for the server, so that a request that the server holds stays on its way.
   void TapWhileTheServerIsSlow(const std::string& name, int framesAfter) {
     engine::Object* target = driver_->FindVisible(name);
     ASSERT_NE(target, nullptr) << name;
@@ -304,12 +304,11 @@ TEST_F(MetaJourney, PanelsClosedWhileTheirAdvertOrRequestIsPendingLeaveNothingBe
   Do("tap MainPanel/btnShop");
   Do("tap ShopPanel/btnSkinShop");
   Do("wait Skin10002/btnCanBuy");
-  app_->server()->SetFault({.kind = FaultKind::Stall,
-                            .path = "/plinqo/prop/unlockRole",
-                            .stall = std::chrono::milliseconds(1500)});
+  app_->server()->SetFault({.kind = FaultKind::Hold, .path = "/plinqo/prop/unlockRole"});
   TapWhileTheServerIsSlow("Skin10002/btnCanBuy", 0);
   TapWhileTheServerIsSlow("ShopPanel/btnExit", 40);
   EXPECT_FALSE(Visible("ShopPanel"));
+  app_->server()->ReleaseHeld();
   ASSERT_TRUE(AtHome(5));
   Step(1);
   ExpectBarMatchesServer();

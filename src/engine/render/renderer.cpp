@@ -115,13 +115,14 @@ void Renderer::MakeWindowRenderer() {
   sdl_ = SDL_CreateRenderer(window_, -1, chosen ? 0 : SDL_RENDERER_ACCELERATED);
   if (sdl_ && !chosen && RasterisesInSoftware(sdl_)) {
     SDL_DestroyRenderer(sdl_);
-    sdl_ = nullptr;
-  }
-  if (!sdl_) {
-    // The window's memory as the X server shares it, rather than a texture that is copied into it.
+    // The window's own memory, as the display shares it, rather than a texture that is copied into it;
+    // a display that shares none (Wayland) keeps the OpenGL renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, nullptr);
+    if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   }
+  if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl_) return;
   SDL_RendererInfo info;
   outputLasts_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;

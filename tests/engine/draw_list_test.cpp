@@ -23,7 +23,7 @@ class DrawListTest : public ::testing::Test {
     SDL_FreeSurface(target_);
   }
   // A picture of 16 x 16 pixels, opaque but for `clear` pixels at the given places.
-  SDL_Texture* Picture(std::vector<SDL_Point> clear = {}) {
+  SDL_Texture* Picture(const std::vector<SDL_Point>& clear = {}) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, 0xff808080u);
     for (SDL_Point p : clear) static_cast<Uint32*>(s->pixels)[p.y * 16 + p.x] = 0x00808080u;
@@ -91,8 +91,10 @@ TEST_F(DrawListTest, DamageIsWhereTheDrawingDiffers) {
 
   // A texture at the same address is another picture when its number differs (one freed, one made).
   base(after);
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): a number, as the engine keeps it
   SDL_SetTextureUserData(picture, reinterpret_cast<void*>(std::uintptr_t{0xfff0}));
   base(before);
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): a number, as the engine keeps it
   SDL_SetTextureUserData(picture, reinterpret_cast<void*>(std::uintptr_t{0xffe0}));
   base(after);
   damage = after.DamageSince(before, unchanged);

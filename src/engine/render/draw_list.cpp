@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 // Two rectangles are drawn as one when that adds at most this many pixels: fewer passes over the list.
-constexpr std::int64_t kJoinSlack = 64 * 64;
+constexpr std::int64_t kJoinSlack = std::int64_t{64} * 64;
 // More rectangles than this are drawn as the one that holds them all.
 constexpr size_t kMostRects = 24;
 // Meshes are rasterised to the pixels whose centres they cover, and filtering stays inside them; a pixel
@@ -112,6 +112,7 @@ SDL_Texture* MakeTexture(SDL_Renderer* sdl, SDL_Surface* picture) {
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   const std::uintptr_t number = (nextTextureNumber++ << kNumberShift) | OpacityBits(picture);
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the number is only kept and compared, never followed
   SDL_SetTextureUserData(texture, reinterpret_cast<void*>(number));
   return texture;
 }

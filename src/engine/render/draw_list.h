@@ -47,7 +47,7 @@ class DrawList {
   std::vector<SDL_Rect> DamageSince(const DrawList& before, size_t& unchanged) const;
 
  private:
-  bool Same(const Command& mine, const DrawList& other, const Command& theirs) const;
+  bool Same(const Command& a, const DrawList& other, const Command& b) const;
   // The pixels that a mesh paints over wholly: an opaque rectangle, whole or in pieces, in full colour.
   SDL_Rect Cover(SDL_Texture* texture, std::uintptr_t textureNumber, const std::vector<SDL_Vertex>& vertices,
                  const std::vector<int>& indices, const SDL_Rect& clip) const;

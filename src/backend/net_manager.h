@@ -83,6 +83,8 @@ class NetManager : public engine::Component {
   void Setup(platform::Services* services, UserManager* userManager, RootHooks hooks = {},
              std::shared_ptr<Popups> popups = nullptr);
   void OnDestroy() override;
+  // Nothing to prepare: the client keeps no request state, and every call stands alone.
+  void init() {}
 
   // The base address without a trailing slash: the development server's when `isLocal` is set.
   static std::string URL();
@@ -125,15 +127,15 @@ class NetManager : public engine::Component {
   static void GetphysicalStrength(const Action& succCall, const Action& failCall);
   static void NetPhyStrengthRecovery();
   void GetPropsNum(const TextCallback& succ, const TextCallback& fail);
-  // Hands the request over and returns; nothing waits for the reply.
-  void ReqUseProps(std::vector<int> propIdlist, const TextCallback& succ, const TextCallback& fail);
+  // Ends as soon as the request is handed over: the reply is not waited for, and the callbacks come with it.
+  engine::Routine ReqUseProps(std::vector<int> propIdlist, TextCallback succ, TextCallback fail);
   static void GetRoleList(const Action& succCB, const Action& failCB);
   static void UnlockSkin(int SkinId, const Action& succCB, const Action& failCB);
 
   // Pictures: downloaded into the data folder and reused from there.
   static engine::Routine DownloadImageCoroutine(std::string imageUrl, std::string savePath,
                                                 SpriteCallback onComplete);
-  // Loads a stored picture into `*result`; a file that is no picture is deleted and gives nothing.
+  // Loads a stored picture into `*result` (LoadSpriteFromPathAsync).
   static engine::Routine LoadImageAsync(std::string imagePath,
                                         std::shared_ptr<std::shared_ptr<engine::Sprite>> result);
 
@@ -222,6 +224,10 @@ class NetManager : public engine::Component {
   // Sends a direct request and hands the reply's text to the callback of its outcome.
   static engine::Routine TextExchange(platform::HttpRequest request, ReplyText successCallball,
                                       ReplyText failCallball, Action reconnectionCallback);
+  // Reads the file away from the frame loop, then makes the sprite on it. A file that is no picture is
+  // deleted and gives nothing.
+  static engine::Routine LoadSpriteFromPathAsync(std::string path,
+                                                 std::shared_ptr<std::shared_ptr<engine::Sprite>> result);
   static engine::Routine LoadWheelIcons(engine::Handle<NetManager> self,
                                         std::shared_ptr<LuckyDrawPanelData> panel,
                                         std::function<void(std::shared_ptr<LuckyDrawPanelData>)> successCall);

@@ -54,12 +54,18 @@ engine::Routine NetManager::DownloadImageCoroutine(std::string imageUrl, std::st
 
 engine::Routine NetManager::LoadImageAsync(std::string imagePath,
                                            std::shared_ptr<std::shared_ptr<engine::Sprite>> result) {
-  const std::optional<std::filesystem::path> file = Platform().files->Resolve(imagePath);
+  auto load = LoadSpriteFromPathAsync(std::move(imagePath), std::move(result));
+  co_await load;
+}
+
+engine::Routine NetManager::LoadSpriteFromPathAsync(std::string path,
+                                                    std::shared_ptr<std::shared_ptr<engine::Sprite>> result) {
+  const std::optional<std::filesystem::path> file = Platform().files->Resolve(path);
   // The read runs away from the frame loop and holds nothing but the path and the state it fills in: the
   // game may quit while the read is pending, and then neither waits for it nor is reached by it.
   auto read = std::make_shared<StoredRead>();
   if (file) {
-    engine::Eng().offLoop().Run([read, path = *file] { read->bytes = engine::ReadFile(path); },
+    engine::Eng().offLoop().Run([read, at = *file] { read->bytes = engine::ReadFile(at); },
                                 [read] { read->done = true; });
   } else {
     read->done = true;
@@ -70,10 +76,10 @@ engine::Routine NetManager::LoadImageAsync(std::string imagePath,
   std::optional<std::string> bytes = std::move(read->bytes);
   // The decode comes back to the frame loop.
   std::shared_ptr<engine::Sprite> sprite;
-  if (bytes) sprite = engine::Sprite::FromBytes(std::move(*bytes), imagePath);
+  if (bytes) sprite = engine::Sprite::FromBytes(std::move(*bytes), path);
   if (!sprite) {
     // Unreadable or no picture: drop it, so that the next visit fetches it again.
-    engine::Log::Warning("Stored image dropped: " + imagePath);
+    engine::Log::Warning("Stored image dropped: " + path);
     if (file) {
       std::error_code ignored;
       std::filesystem::remove(*file, ignored);

@@ -143,8 +143,7 @@ void NetManager::GetPropsNum(const TextCallback& succ, const TextCallback& fail)
            Json::object(), std::move(handlers));
 }
 
-void NetManager::ReqUseProps(std::vector<int> propIdlist, const TextCallback& succ,
-                             const TextCallback& fail) {
+engine::Routine NetManager::ReqUseProps(std::vector<int> propIdlist, TextCallback succ, TextCallback fail) {
   std::string ids;
   for (size_t i = 0; i < propIdlist.size(); ++i) ids += (i ? "," : "") + std::to_string(propIdlist[i]);
   Json keys = Json::object();
@@ -180,6 +179,7 @@ void NetManager::ReqUseProps(std::vector<int> propIdlist, const TextCallback& su
   handlers.retry = true;
   Dispatch({path, "[ReqUseProps2] result: code::{0} message::{1} data::{2}", Validity::NotTested}, keys,
            std::move(handlers));
+  co_return;
 }
 
 void NetManager::GetRoleList(const Action& succCB, const Action& failCB) {

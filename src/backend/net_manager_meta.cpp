@@ -8,6 +8,7 @@
 #include "client_kit/kv_networking.h"
 #include "engine/log.h"
 #include "foundation/evt_svc.h"
+#include "foundation/json_manager.h"
 #include "foundation/log_manager.h"
 #include "foundation/text_keys.h"
 #include "platform/services.h"
@@ -223,10 +224,8 @@ void NetManager::GetSignInInfo(const Action& successCB, Action failCB) {
     auto sign = std::make_shared<SignData>();
     sign->signStatus = TextFlag(data, "signStatus");
     sign->signInInfo = TextInt(data, "signInInfo");
-    const Json* days = KV::Find(data, "signInConfigVOS");
-    if (!days || days->is_null()) throw KvConversionError("missing \"signInConfigVOS\"");
-    const Json list = days->is_string() ? Json::parse(days->get<std::string>()) : *days;
-    sign->signInConfigVOS = list.get<std::vector<SignInConfigVOS>>();
+    auto days = JsonManager::JsonToList<SignInConfigVOS>(TextOf(data, "signInConfigVOS"));
+    if (days) sign->signInConfigVOS = std::move(*days);
     User().signData = sign;
     if (successCB) successCB();
   };
@@ -245,12 +244,11 @@ void NetManager::GetSignIn(const std::function<void(int)>& successCB, Action fai
   handlers.apply = [successCB](const KvResponse& response) {
     const Json* data = response.data.get();
     const int reward = TextInt(data, "signInReward");
-    const Json* assetsValue = KV::Find(data, "assetsVO");
     std::optional<int> gold;
-    if (assetsValue && !assetsValue->is_null()) {
-      const Json assets =
-          assetsValue->is_string() ? Json::parse(assetsValue->get<std::string>()) : *assetsValue;
-      if (KV::Has(&assets, "goldNum")) gold = TextInt(&assets, "goldNum");
+    if (const Json* assetsValue = KV::Find(data, "assetsVO"); assetsValue && !assetsValue->is_null()) {
+      const auto assets = JsonManager::JsonToDictionary<Json>(TextForm(*assetsValue));
+      if (assets)
+        if (auto goldNum = assets->find("goldNum"); goldNum != assets->end()) gold = TextInt(goldNum->second);
     }
     if (gold) User().SetGoldNum(*gold);
     if (successCB) successCB(reward);
@@ -277,10 +275,10 @@ void NetManager::GetBoxCoolingTime(const std::function<void(std::string)>& succe
     std::optional<int> opened;
     if (openNum && !openNum->is_null())
       opened = static_cast<int>(ParseDecimal(KV::Convert<std::string>(*openNum)));
-    UserManager& user = User();
-    user.SetRemainTimeChest(remainTime / 1000);
-    if (opened) user.OpenNum = *opened;
+    User().SetRemainTimeChest(remainTime / 1000);
     if (successCall) successCall(std::to_string(remainTime));
+    // The open count is taken in after the callback.
+    if (opened) User().OpenNum = *opened;
   };
   handlers.retry = true;
   Dispatch({"/plinqo/box/boxCoolingTime",
@@ -348,7 +346,14 @@ void NetManager::GetWebBgf(const Action& succ) {
 void NetManager::GetActivationInfo(const std::function<void(std::shared_ptr<ActivationInfo>)>& succ) {
   Handlers handlers;
   handlers.apply = [succ](const KvResponse& response) {
-    auto record = std::make_shared<ActivationInfo>(response.data->get<ActivationInfo>());
+    std::shared_ptr<ActivationInfo> record;
+    try {
+      record = std::make_shared<ActivationInfo>(response.data->get<ActivationInfo>());
+    } catch (const std::exception&) {
+      // No record: the reply is answered as one whose values cannot be read.
+      LogManager::Log("[GetActivationInfo error] The activationInfo is null!");
+      throw;
+    }
     User().activationInfo = record;
     if (succ) succ(record);
   };

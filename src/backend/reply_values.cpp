@@ -60,16 +60,27 @@ void ApplyProps(UserManager& user, const std::vector<std::pair<int, int>>& props
   for (const auto& [id, count] : props) ApplyProp(user, id, count);
 }
 
-int TextInt(const Json* dict, const char* key) {
+std::string TextForm(const Json& value) {
+  if (value.is_structured()) return value.dump();
+  return KV::Convert<std::string>(value);
+}
+
+std::string TextOf(const Json* dict, const char* key) {
   const Json* value = KV::Find(dict, key);
   if (!value || value->is_null()) throw KvConversionError(std::string("missing \"") + key + "\"");
-  return static_cast<int>(ParseDecimal(KV::Convert<std::string>(*value)));
+  return TextForm(*value);
+}
+
+int TextInt(const Json* dict, const char* key) {
+  return static_cast<int>(ParseDecimal(TextOf(dict, key)));
+}
+
+int TextInt(const Json& value) {
+  return static_cast<int>(ParseDecimal(TextForm(value)));
 }
 
 bool TextFlag(const Json* dict, const char* key) {
-  const Json* value = KV::Find(dict, key);
-  if (!value || value->is_null()) throw KvConversionError(std::string("missing \"") + key + "\"");
-  return ParseFlag(KV::Convert<std::string>(*value));
+  return ParseFlag(TextOf(dict, key));
 }
 
 }  // namespace reply_values

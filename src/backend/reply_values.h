@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,8 +28,14 @@ std::vector<std::pair<int, int>> ReadProps(const nlohmann::ordered_json* data);
 void ApplyProp(UserManager& user, int propId, int count);
 void ApplyProps(UserManager& user, const std::vector<std::pair<int, int>>& props);
 
+// A value's text form: a text as it stands, an object or a list as its JSON text, another scalar in its
+// plain form.
+std::string TextForm(const nlohmann::ordered_json& value);
+// The text form of a required value.
+std::string TextOf(const nlohmann::ordered_json* dict, const char* key);
 // A required value sent as text: a decimal integer, or "True"/"False".
 int TextInt(const nlohmann::ordered_json* dict, const char* key);
+int TextInt(const nlohmann::ordered_json& value);
 bool TextFlag(const nlohmann::ordered_json* dict, const char* key);
 
 }  // namespace reply_values

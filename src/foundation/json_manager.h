@@ -3,24 +3,27 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-// Conversions between JSON text and maps, lists and records (records read themselves with nlohmann's
-// from_json). The JSON null gives nothing; parse errors reach the caller.
+// Conversions between JSON text and maps, lists and records, with the request layer's reader (records
+// read themselves with their from_json). The JSON null gives nothing; parse errors reach the caller.
 namespace JsonManager {
+
+using Json = nlohmann::ordered_json;
 
 template <class T>
 std::optional<std::map<std::string, T>> JsonToDictionary(const std::string& json) {
-  auto parsed = nlohmann::json::parse(json);
+  Json parsed = Json::parse(json);
   if (parsed.is_null()) return std::nullopt;
   return parsed.get<std::map<std::string, T>>();
 }
 
 template <class T>
 std::optional<std::vector<T>> JsonToList(const std::string& json) {
-  auto parsed = nlohmann::json::parse(json);
+  Json parsed = Json::parse(json);
   if (parsed.is_null()) return std::nullopt;
   return parsed.get<std::vector<T>>();
 }
@@ -28,7 +31,7 @@ std::optional<std::vector<T>> JsonToList(const std::string& json) {
 template <class T>
 std::optional<T> JsonToObj(const std::string& json) {
   try {
-    auto parsed = nlohmann::json::parse(json);
+    Json parsed = Json::parse(json);
     return parsed.get<T>();
   } catch (const nlohmann::json::type_error&) {
     return std::nullopt;
@@ -36,13 +39,13 @@ std::optional<T> JsonToObj(const std::string& json) {
 }
 
 // Compact text, keys in insertion order.
-inline std::string ObjToJson(const nlohmann::ordered_json& obj) {
+inline std::string ObjToJson(const Json& obj) {
   return obj.dump();
 }
 
 template <class V>
 std::string DicToJson(const std::vector<std::pair<std::string, V>>& map) {
-  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  Json out = Json::object();
   for (auto& [key, value] : map) out[key] = value;
   return out.dump();
 }

@@ -120,8 +120,8 @@ TEST_F(Live, LevelRoadPropsAndSkinsKeepClientAndServerInStep) {
   EXPECT_GT(*doubled, 0);
 
   ASSERT_TRUE(Await([&](auto done) {
-    net().ReqUseProps(
-        {10002}, [done](auto) { done(); }, [](auto) { FAIL(); });
+    net().StartRoutine(net().ReqUseProps(
+        {10002}, [done](auto) { done(); }, [](auto) { FAIL(); }));
   }));
   EXPECT_EQ(user().suggestPropNum(), 2);
 

@@ -293,14 +293,67 @@ TEST_F(RepliesTest, ChestCooldownWithoutRemainTimeStillCallsBack) {
   for (auto [data, remain, text] : {std::tuple{Json{{"remainTime", 1500}, {"openNum", "4"}}, 1, "1500"},
                                     std::tuple{Json{{"openNum", "4"}}, 0, "0"}}) {
     Reply("/plinqo/box/boxCoolingTime", data);
+    user().OpenNum = 1;
     std::optional<std::string> called;
-    NetManager::GetBoxCoolingTime([&](const std::string& ms) { called = ms; });
+    int openedWhenCalled = -1;
+    NetManager::GetBoxCoolingTime([&](const std::string& ms) {
+      called = ms;
+      openedWhenCalled = user().OpenNum;
+    });
     Settle();
     EXPECT_EQ(called, text);
     EXPECT_EQ(user().RemainTimeChest(), remain);
+    // The callback still sees the count of before; the reply's count follows it.
+    EXPECT_EQ(openedWhenCalled, 1);
     EXPECT_EQ(user().OpenNum, 4);
   }
   EXPECT_TRUE(timeManager_->Start_cd_Chest == false);
+}
+
+TEST_F(RepliesTest, SignInValuesArriveAsTextOrAsJson) {
+  const Json days =
+      Json::array({{{"signInDays", 1}, {"signInReward", 20}}, {{"signInDays", 2}, {"signInReward", 30}}});
+  for (const Json& calendar : {Json(days.dump()), days}) {
+    SCOPED_TRACE(calendar.dump());
+    Reply("/plinqo/sign/signInInfo",
+          Json{{"signStatus", "True"}, {"signInInfo", "1"}, {"signInConfigVOS", calendar}});
+    bool read = false;
+    net().GetSignInInfo([&] { read = true; }, {});
+    Settle();
+    ASSERT_TRUE(read);
+    ASSERT_EQ(user().signData->signInConfigVOS.size(), 2u);
+    EXPECT_EQ(user().signData->signInConfigVOS[1].signInReward, 30);
+    EXPECT_TRUE(user().signData->signStatus);
+    EXPECT_EQ(user().signData->signInInfo, 1);
+  }
+  for (const Json& assets : {Json(R"({"goldNum": "75", "diamondNum": 9})"), Json{{"goldNum", 75}}}) {
+    SCOPED_TRACE(assets.dump());
+    user().SetGoldNum(0);
+    Reply("/plinqo/sign/signIn", Json{{"signInReward", "30"}, {"assetsVO", assets}});
+    std::optional<int> reward;
+    net().GetSignIn([&](int value) { reward = value; }, {});
+    Settle();
+    EXPECT_EQ(reward, 30);
+    EXPECT_EQ(user().goldNum(), 75);
+    EXPECT_EQ(user().diamondNum(), 0);  // the day's reward brings gold only
+  }
+  EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(RepliesTest, ActivationCountersThatGiveNoRecordAreToldAndKeepNothing) {
+  LogManager::SetSwitches({true, true, false, false});
+  std::vector<std::string> lines;
+  engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+  Reply("/plinqo/user/activationInfo", Json{{"requireBigTurntable", "many"}});
+  net().GetActivationInfo([](auto) { FAIL(); });
+  Settle();
+  engine::Log::SetSink({});
+  EXPECT_FALSE(user().activationInfo);
+  EXPECT_NE(
+      std::find(lines.begin(), lines.end(), "[Zy]: [GetActivationInfo error] The activationInfo is null!"),
+      lines.end());
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].type, TipsType::NetError);
 }
 
 TEST_F(RepliesTest, EachUnreadableWheelSlotIsToldAndStillTakesItsPlace) {
@@ -324,6 +377,14 @@ TEST_F(RepliesTest, EachUnreadableWheelSlotIsToldAndStillTakesItsPlace) {
   }
 }
 
+// Spends props and marks `*handedOver` once the use has been awaited.
+engine::Routine SpendProps(NetManager* net, std::vector<int> ids, NetManager::TextCallback succ,
+                           NetManager::TextCallback fail, std::shared_ptr<bool> handedOver) {
+  auto use = net->ReqUseProps(std::move(ids), std::move(succ), std::move(fail));
+  co_await use;
+  *handedOver = true;
+}
+
 TEST_F(RepliesTest, PropRequestsAndTheirCodes) {
   user().SetSuggestPropNum(1);
   user().undoPropNum = 2;
@@ -332,8 +393,14 @@ TEST_F(RepliesTest, PropRequestsAndTheirCodes) {
                                                       {{"propId", "10002"}, {"propNum", "5"}}})}};
   Reply("/plinqo/prop/useProps", props, 4, "No props left");
   std::vector<std::string> order;
-  net().ReqUseProps(
-      {10001, 10002}, [&](auto) { order.emplace_back("succ"); }, [&](auto) { order.emplace_back("fail"); });
+  // Whoever awaits the use goes on once the request is handed over, before any reply.
+  auto handedOver = std::make_shared<bool>(false);
+  net().StartRoutine(SpendProps(
+      &net(), {10001, 10002}, [&](auto) { order.emplace_back("succ"); },
+      [&](auto) { order.emplace_back("fail"); }, handedOver));
+  EXPECT_TRUE(*handedOver);
+  EXPECT_EQ(http_->SentTo("/plinqo/prop/useProps").size(), 1u);
+  EXPECT_TRUE(order.empty());
   Settle();
   EXPECT_EQ(user().suggestPropNum(), 5);  // a later entry for the same id wins
   EXPECT_EQ(user().undoPropNum, 2);
@@ -345,9 +412,9 @@ TEST_F(RepliesTest, PropRequestsAndTheirCodes) {
   order.clear();
   Reply("/plinqo/prop/useProps", Json::object(), 2, "Refused");
   popups_->shown.clear();
-  net().ReqUseProps(
+  net().StartRoutine(net().ReqUseProps(
       {}, [&](auto) { order.emplace_back("succ"); },
-      [&](auto) { order.emplace_back(popups_->shown.empty() ? "fail-before-popup" : "fail-after-popup"); });
+      [&](auto) { order.emplace_back(popups_->shown.empty() ? "fail-before-popup" : "fail-after-popup"); }));
   Settle();
   EXPECT_EQ(order, (std::vector<std::string>{"fail-before-popup"}));
   ASSERT_EQ(shown().size(), 1u);

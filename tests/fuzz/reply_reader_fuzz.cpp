@@ -169,8 +169,8 @@ const std::vector<Operation>& Operations() {
       [](NetManager&) { NetManager::NetPhyStrengthRecovery(); },
       [](NetManager& n) { n.GetPropsNum([](auto) {}, [](auto) {}); },
       [](NetManager& n) {
-        n.ReqUseProps(
-            {10001, 10002}, [](auto) {}, [](auto) {});
+        n.StartRoutine(n.ReqUseProps(
+            {10001, 10002}, [](auto) {}, [](auto) {}));
       },
       [](NetManager&) { NetManager::GetRoleList([] {}, [] {}); },
       [](NetManager&) {

@@ -275,8 +275,8 @@ void GameDataController::KvAcceptHint() {
     return;
   }
   // The reply has applied the new prop counts before the hint is shown; a refusal shows nothing.
-  net->ReqUseProps(propIdList, Bind([this](const std::optional<std::string>&) { KvHintUse(); }),
-                   [](const std::optional<std::string>&) {});
+  StartRoutine(net->ReqUseProps(propIdList, Bind([this](const std::optional<std::string>&) { KvHintUse(); }),
+                                [](const std::optional<std::string>&) {}));
 }
 
 void GameDataController::RemoveLastHazard(std::vector<engine::Handle<engine::Object>>& list,

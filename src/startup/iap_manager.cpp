@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/net_manager.h"
+#include "client_kit/kv_extension.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -44,13 +45,16 @@ int FailureText(platform::PurchaseFailureReason reason) {
   return TextKey::kPurchaseFailed;
 }
 
-// A receipt entry that is either an object or the JSON text of one.
-Json Nested(const Json& parent, const char* key) {
-  if (!parent.is_object() || !parent.contains(key)) return Json::object();
-  const Json& value = parent.at(key);
-  if (value.is_object()) return value;
-  if (value.is_string()) return Json::parse(value.get<std::string>());
-  return Json::object();
+using ReceiptMap = std::map<std::string, Json>;
+
+// A receipt entry read as a map in its turn: the entry is an object or the JSON text of one. A missing
+// entry gives an empty map.
+ReceiptMap Nested(const ReceiptMap& parent, const char* key) {
+  auto entry = parent.find(key);
+  if (entry == parent.end() || entry->second.is_null()) return {};
+  const Json& value = entry->second;
+  auto map = KvExtension::JsonToDictionary<Json>(value.is_string() ? value.get<std::string>() : value.dump());
+  return map ? std::move(*map) : ReceiptMap();
 }
 
 // The store stays uninitialised after a failure; nothing retries.
@@ -131,11 +135,8 @@ void IAPManager::OnDestroy() {
 void IAPManager::LoadInProgress() {
   InProgressDic.clear();
   const std::string text = Prefs::GetString(IAPShopId);
-  if (text.empty()) return;
   try {
-    Json stored = Json::parse(text);
-    for (auto& [id, time] : stored.items())
-      if (time.is_number()) InProgressDic[id] = time.get<std::int64_t>();
+    if (auto stored = KvExtension::JsonToDictionary<std::int64_t>(text)) InProgressDic = std::move(*stored);
   } catch (const std::exception& error) {
     // A damaged entry only loses the ten-minute hold; the store still holds the purchases.
     engine::Log::Error(std::string("[IAP] stored deferred purchases unreadable: ") + error.what());
@@ -327,10 +328,10 @@ void IAPManager::OnPurchaseFailed(const platform::Product& product, platform::Pu
 void IAPManager::OnGooglePlayDeferredPurchase(const platform::Product& product) {
   std::int64_t purchaseTime = 0;
   try {
-    const Json receipt = Json::parse(product.receipt);
-    const Json data = Nested(Nested(receipt, "Payload"), "json");
-    if (data.contains("purchaseTime") && data.at("purchaseTime").is_number())
-      purchaseTime = data.at("purchaseTime").get<std::int64_t>();
+    auto receipt = KvExtension::JsonToDictionary<Json>(product.receipt);
+    const ReceiptMap purchase = Nested(Nested(receipt ? *receipt : ReceiptMap(), "Payload"), "json");
+    if (auto time = purchase.find("purchaseTime"); time != purchase.end() && !time->second.is_null())
+      purchaseTime = KvExtension::Convert<std::int64_t>(time->second);
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("[IAP] deferred purchase receipt unreadable: ") + error.what());
   }

@@ -104,9 +104,12 @@ TEST_F(PurchaseTest, StoreRefusalsReachTheRowWithTheirTexts) {
 TEST_F(PurchaseTest, ADeferredPurchaseHoldsTheProductUntilItsPaymentArrives) {
   Start({{"standIns", {{"billing", {{"deferSeconds", 5}}}}}});
   const int before = user().diamondNum();
+  const auto deferredAt = static_cast<std::int64_t>(engine::Eng().clock().NowMs());
   Outcome outcome = Buy(kDiamonds, Choice::Defer);
   EXPECT_EQ(outcome.successes, std::vector<std::string>{IAPManager::IAPDelayTag});
   ASSERT_EQ(iap().inProgress().count(kDiamonds), 1u);
+  // The hold starts at the purchase time that the receipt carries two levels down.
+  EXPECT_EQ(iap().inProgress().at(kDiamonds), deferredAt);
   EXPECT_NE(Prefs::GetString(IAPManager::IAPShopId).find(kDiamonds), std::string::npos);
 
   // Within ten minutes of the deferral the product cannot be bought again.

@@ -96,8 +96,14 @@ class UserManager : public engine::Component {
   std::shared_ptr<ActivationInfo> activationInfo;
   std::shared_ptr<StoreInfo> storeInfo;
   std::shared_ptr<SignData> signData;
+  // The player's skins, as the role list sent them.
   std::vector<RoleMap> LevelGameRoleVoRole;
+  std::vector<RoleMap>& levelGameRoleVO_Role() { return LevelGameRoleVoRole; }
+  const std::vector<RoleMap>& levelGameRoleVO_Role() const { return LevelGameRoleVoRole; }
+  // Written only by the map list, which nothing calls.
   std::vector<RoleMap> LevelGameRoleVoMap;
+  std::vector<RoleMap>& levelGameRoleVO_Map() { return LevelGameRoleVoMap; }
+  const std::vector<RoleMap>& levelGameRoleVO_Map() const { return LevelGameRoleVoMap; }
   bool isActivation = false;
   std::string activationGifUrl;
   int webViewType = 0;

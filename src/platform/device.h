@@ -33,12 +33,24 @@ class Device {
   virtual const Activity* currentActivity() const = 0;
 };
 
-// The device-identity plug-in: it is made once with no arguments, and its one static operation gives the
-// device's identity string. On this machine the identity is a random one, made at first use and kept in
-// the data folder, so that it survives restarts as a phone's would. Failures are thrown, as the native
-// side would raise them: the cause nested in the call that failed (std::rethrow_if_nested reaches it).
+// An activity to be started: an action on a data address, done by the application `package` names
+// (any that can, when it is empty).
+struct Intent {
+  static constexpr const char* ACTION_VIEW = "android.intent.action.VIEW";
+  std::string action;
+  std::string data;
+  std::string package;
+};
+
+// The device-identity plug-in, the native class kClassName: it is made once with no arguments, and its one
+// static operation gives the device's identity string. On this machine the identity is a random one, made at
+// first use and kept in the data folder, so that it survives restarts as a phone's would. Failures are
+// thrown, as the native side would raise them: the cause nested in the call that failed
+// (std::rethrow_if_nested reaches it).
 class AuthDeviceTools {
  public:
+  static constexpr const char* kClassName = "com.kv.authdevice.AuthDeviceTools";
+
   AuthDeviceTools() = default;
   static std::string setupAdParams(const Activity* activity);
 

@@ -9,12 +9,6 @@
 
 namespace {
 
-// The plug-in object, made on first use and kept for the process.
-platform::AuthDeviceTools& DeviceJavaObj() {
-  static platform::AuthDeviceTools tools;
-  return tools;
-}
-
 // A native failure as the log reports it: its own text (the innermost cause) and its trace, that text
 // followed by each call it passed through, innermost first, as a stack trace reads.
 struct FailureReport {
@@ -34,14 +28,20 @@ FailureReport Report(const std::exception& error) {
 
 }  // namespace
 
+std::unique_ptr<platform::AuthDeviceTools> AndroidManager::deviceJavaObj;
+
+platform::AuthDeviceTools& AndroidManager::DeviceJavaObj() {
+  if (!deviceJavaObj) deviceJavaObj = std::make_unique<platform::AuthDeviceTools>();
+  return *deviceJavaObj;
+}
+
 AndroidManager::AndroidManager(const platform::Device* device, platform::UrlOpener* urlOpener)
     : device_(device), urlOpener_(urlOpener) {}
 
 std::string AndroidManager::GetDevice() {
   try {
     const platform::Activity* activity = device_ ? device_->currentActivity() : nullptr;
-    (void)DeviceJavaObj();
-    std::string identity = platform::AuthDeviceTools::setupAdParams(activity);
+    std::string identity = DeviceJavaObj().setupAdParams(activity);
     // The identity is the player's credential: the line says that it was read, never what it is.
     LogManager::Log_Detail("设备信息 AutoDeviceId:");
     return identity;
@@ -54,9 +54,16 @@ std::string AndroidManager::GetDevice() {
 }
 
 void AndroidManager::JumpAndroidMarketShop(const std::string& appPackage, const std::string& marketPackage) {
-  if (!urlOpener_) return;
-  // The store app is asked by address; the system picks `marketPackage` to show it.
-  (void)marketPackage;
-  if (!urlOpener_->Open("market://details?id=" + appPackage))
-    LogManager::Log("[Store] the store page could not be opened");
+  platform::Intent intent;
+  intent.action = platform::Intent::ACTION_VIEW;
+  intent.data = "market://details?id=" + appPackage;
+  intent.package = marketPackage;
+  StartActivity(intent);
+}
+
+void AndroidManager::StartActivity(const platform::Intent& intent) {
+  // This machine's system knows the view action only: it shows the address in whatever application it
+  // picks, so the package is a wish it cannot honour.
+  if (!urlOpener_ || intent.action != platform::Intent::ACTION_VIEW) return;
+  if (!urlOpener_->Open(intent.data)) LogManager::Log("[Store] the store page could not be opened");
 }

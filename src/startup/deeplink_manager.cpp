@@ -60,13 +60,17 @@ std::optional<std::string> DeeplinkManager::LinkWithPath(const std::optional<std
 
 void DeeplinkManager::Init() {
   if (IsInit) return;
+  SubscribeRouter();
+  IsInit = true;
+  if (!absoluteURL.empty()) OnDeepLinkActivated(std::exchange(absoluteURL, std::string()));
+}
+
+void DeeplinkManager::SubscribeRouter() {
   GlobalRouter().SubscribeUrl(*LinkWithPath(""), [](const RouteInfo&) {});
   GlobalRouter().SubscribeUrl(*LinkWithPath(SpinPath),
                               [](const RouteInfo&) { OpenPanelRoute("LuckyPanel"); });
   GlobalRouter().SubscribeUrl(*LinkWithPath(LoginPath),
                               [](const RouteInfo&) { OpenPanelRoute("LoginPanel"); });
-  IsInit = true;
-  if (!absoluteURL.empty()) OnDeepLinkActivated(std::exchange(absoluteURL, std::string()));
 }
 
 void DeeplinkManager::OnDeepLinkActivated(const std::string& url) {

@@ -31,5 +31,8 @@ class DeeplinkManager {
   std::optional<std::string> deferLink;
 
  private:
+  // The game's three routes: the empty one, the wheel and the account panel.
+  void SubscribeRouter();
+
   static inline std::string absoluteURL;
 };

@@ -74,6 +74,10 @@ void GameRoot::Configure(engine::Fields& fields) {
   fields.Ref("soundMgr", soundMgr);
   fields.Ref("redPointMgr", redPointMgr);
   fields.Get("Cancel_Android", Cancel_Android);
+  fields.Get("isOpenShop", isOpenShop);
+  fields.Get("isTest", isTest);
+  fields.Get("isStandAlone", isStandAlone);
+  fields.Get("ShowBtnReBug_Android", ShowBtnReBug_Android);
 }
 
 void GameRoot::Awake() {

@@ -90,6 +90,11 @@ class GameRoot : public engine::Component {
   bool isLocal = true;
   // The account panel offers account deletion.
   bool Cancel_Android = true;
+  // Build switches the scene carries; the game reads none of them.
+  bool isOpenShop = true;
+  bool isTest = false;
+  bool isStandAlone = false;
+  bool ShowBtnReBug_Android = false;
 
   int startGameLoadCount = 0;
   UIState uiState = UIState::Loading;

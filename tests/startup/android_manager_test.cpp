@@ -67,7 +67,8 @@ TEST_F(AndroidManagerTest, AFailingNativeSideGivesTheEmptyIdentityAfterTwoLogLin
     const std::string cause =
         activity ? "the device-identity plug-in is not installed" : "no current activity";
     EXPECT_EQ(lines_[0], "[Zy]: AutoDevice失败:" + cause);
-    EXPECT_EQ(lines_[1], "[Zy]: AutoDevice失败:" + cause + "\n\tat AuthDeviceTools.setupAdParams(activity)");
+    EXPECT_EQ(lines_[1], "[Zy]: AutoDevice失败:" + cause +
+                             "\n\tat com.kv.authdevice.AuthDeviceTools.setupAdParams(activity)");
   }
   lines_.clear();
   EXPECT_EQ(AndroidManager(nullptr, nullptr).GetDevice(), "");

@@ -54,7 +54,7 @@ std::string AuthDeviceTools::setupAdParams(const Activity* activity) {
   try {
     return IdentityOf(activity);
   } catch (const std::exception&) {
-    std::throw_with_nested(std::runtime_error("AuthDeviceTools.setupAdParams(activity)"));
+    std::throw_with_nested(std::runtime_error(std::string(kClassName) + ".setupAdParams(activity)"));
   }
 }
 

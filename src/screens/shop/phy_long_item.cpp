@@ -107,13 +107,12 @@ void PhyLongItem::ClickBtnBuy() {
       } else if (!User() || User()->diamondNum() < *price) {
         Tips(TipsType::MissDiamond, Text(TextKey::kNotEnoughDiamonds));
       } else {
-        MetaLinks::BuyGoods(
-            goods,
-            [goods](const GoodsRef&) {
-              ShowReward(goods);
-              MetaLinks::RequestLock(false);
-            },
-            [] { MetaLinks::RequestLock(false); });
+        auto onSuccess = [goods](const GoodsRef&) {
+          ShowReward(goods);
+          MetaLinks::RequestLock(false);
+        };
+        auto onFail = [] { MetaLinks::RequestLock(false); };
+        MetaLinks::BuyGoods(goods, onSuccess, onFail);
         release();
         return;
       }
@@ -129,18 +128,17 @@ void PhyLongItem::ClickBtnBuy() {
       }
       MetaLinks::ShowRewardAd(
           [self, goods, release] {
-            MetaLinks::BuyGoods(
-                goods,
-                [self, goods, release](const GoodsRef&) {
-                  ShowReward(goods);
-                  if (self) self->SetData_AD();
-                  MetaLinks::RequestLock(false);
-                  release();
-                },
-                [release] {
-                  MetaLinks::RequestLock(false);
-                  release();
-                });
+            auto onSuccess = [self, goods, release](const GoodsRef&) {
+              ShowReward(goods);
+              if (self) self->SetData_AD();
+              MetaLinks::RequestLock(false);
+              release();
+            };
+            auto onFail = [release] {
+              MetaLinks::RequestLock(false);
+              release();
+            };
+            MetaLinks::BuyGoods(goods, onSuccess, onFail);
           },
           [release](KvAdError) {
             MetaLinks::RequestLock(false);
@@ -193,19 +191,18 @@ void ADItem::ClickBtnOK() {
     release();
     return;
   }
-  BuyForMoney(
-      goodsItemData_->goodsId,
-      [goods = goodsItemData_, release](const std::string& info) {
-        MetaLinks::RequestLock(false);
-        release();
-        if (info == kIAPDelayTag) return Tips(TipsType::NoAD, Text(TextKey::kPaymentPending));
-        ShowReward(goods);
-        EvtSvc::Broadcast(EvtID::ADChange);
-      },
-      [release](const std::string& info) {
-        Tips(TipsType::NoAD, info);
-        EvtSvc::Broadcast(EvtID::ADChange);
-        release();
-        MetaLinks::RequestLock(false);
-      });
+  auto onSuccess = [goods = goodsItemData_, release](const std::string& info) {
+    MetaLinks::RequestLock(false);
+    release();
+    if (info == kIAPDelayTag) return Tips(TipsType::NoAD, Text(TextKey::kPaymentPending));
+    ShowReward(goods);
+    EvtSvc::Broadcast(EvtID::ADChange);
+  };
+  auto onFail = [release](const std::string& info) {
+    Tips(TipsType::NoAD, info);
+    EvtSvc::Broadcast(EvtID::ADChange);
+    release();
+    MetaLinks::RequestLock(false);
+  };
+  BuyForMoney(goodsItemData_->goodsId, onSuccess, onFail);
 }

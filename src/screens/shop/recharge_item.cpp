@@ -226,7 +226,7 @@ void RechargeItem::ClickBtnBuy() {
   GoodsRef goods = goodsItemData_;
   const int price = WholeNumber(goods->goodsPrice).value_or(0);
   // Each reply frees the lock even when the row has gone meanwhile; the rest needs the row.
-  auto paid = [self](bool relook) {
+  auto onSuccess = [self](bool relook) {
     return [self, relook](const GoodsRef&) {
       if (self) {
         self->RefreshPageAsync();
@@ -235,7 +235,7 @@ void RechargeItem::ClickBtnBuy() {
       MetaLinks::RequestLock(false);
     };
   };
-  auto refused = [] { MetaLinks::RequestLock(false); };
+  auto onFail = [] { MetaLinks::RequestLock(false); };
 
   switch (static_cast<GoodsUseType>(goods->goodsUseType)) {
     case GoodsUseType::Ad:
@@ -245,14 +245,15 @@ void RechargeItem::ClickBtnBuy() {
         MetaLinks::RequestLock(false);
         return;
       }
-      MetaLinks::ShowRewardAd([goods, paid, refused] { MetaLinks::BuyGoods(goods, paid(true), refused); },
-                              [](KvAdError) {
-                                MetaLinks::RequestLock(false);
-                                Tips(TipsType::NoAD, Text(TextKey::kNoVideo));
-                              });
+      MetaLinks::ShowRewardAd(
+          [goods, onSuccess, onFail] { MetaLinks::BuyGoods(goods, onSuccess(true), onFail); },
+          [](KvAdError) {
+            MetaLinks::RequestLock(false);
+            Tips(TipsType::NoAD, Text(TextKey::kNoVideo));
+          });
       break;
     case GoodsUseType::Gold:
-      MetaLinks::BuyGoods(goods, paid(false), refused);
+      MetaLinks::BuyGoods(goods, onSuccess(false), onFail);
       break;
     case GoodsUseType::Money:
       LogManager::Log_Detail("[IAP] 点击了购买钻石的按钮,下一步进入BuyProductByID函数 物品是::" +
@@ -277,7 +278,7 @@ void RechargeItem::ClickBtnBuy() {
         MetaLinks::RequestLock(false);
         break;
       }
-      MetaLinks::BuyGoods(goods, paid(true), refused);
+      MetaLinks::BuyGoods(goods, onSuccess(true), onFail);
       break;
     default:
       MetaLinks::RequestLock(false);

@@ -148,18 +148,17 @@ void ShopPanel::AfterExit() {
 }
 
 void ShopPanel::ShopRecover() {
-  auto fail = [](const std::string& msg) {
+  auto onSuccess = [](const std::string& msg) {
+    if (GlobalUI* ui = GlobalUI::instance()) ui->ShowTips(TipsType::NetError, msg);
+    MetaLinks::RequestLock(false);
+    EvtSvc::Broadcast(EvtID::ADChange);
+  };
+  auto onFail = [](const std::string& msg) {
     if (GlobalUI* ui = GlobalUI::instance()) ui->ShowTips(TipsType::NetError, msg);
     MetaLinks::RequestLock(false);
   };
   IAPManager* store = IAPManager::Instance();
-  if (!store) return fail(I18N::Instance().GetString(TextKey::kStoreNotReady));
+  if (!store) return onFail(I18N::Instance().GetString(TextKey::kStoreNotReady));
   MetaLinks::RequestLock(true);
-  store->RestorePurchases(
-      [](const std::string& msg) {
-        if (GlobalUI* ui = GlobalUI::instance()) ui->ShowTips(TipsType::NetError, msg);
-        MetaLinks::RequestLock(false);
-        EvtSvc::Broadcast(EvtID::ADChange);
-      },
-      fail);
+  store->RestorePurchases(onSuccess, onFail);
 }

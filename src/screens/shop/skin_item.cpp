@@ -86,10 +86,9 @@ void SkinItem::TouchCanBuy() {
   // The skin records are refreshed also when the row has gone meanwhile (the tab left while the answer
   // was on its way), so that the next opening shows the skin as owned.
   engine::Handle<SkinItem> self = this;
-  NetManager::UnlockSkin(propId_,
-                         [self] {
-                           if (self) self->SetIsUnlock(true);
-                           if (NetManager::Active()) NetManager::GetRoleList({}, {});
-                         },
-                         {});
+  auto onSuccess = [self] {
+    if (self) self->SetIsUnlock(true);
+    if (NetManager::Active()) NetManager::GetRoleList({}, {});
+  };
+  NetManager::UnlockSkin(propId_, onSuccess, {});
 }

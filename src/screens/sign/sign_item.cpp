@@ -79,15 +79,14 @@ void SignItem::Claim() {
   MetaLinks::ShowRewardAd(
       [self, backend, day] {
         if (!backend) return MetaLinks::RequestLock(false);
-        backend->GetSignIn(
-            [self, day](int reward) {
-              MetaLinks::RequestLock(false);
-              if (GlobalUI* ui = GlobalUI::instance()) ui->ShowReward(reward);
-              MarkClaimed(day);
-              if (self) self->UpdateStatus(kClaimed);
-              EvtSvc::Broadcast(EvtID::UI_Menu_RedPointIcon_Sign, false);
-            },
-            {});
+        auto onSuccess = [self, day](int reward) {
+          MetaLinks::RequestLock(false);
+          if (GlobalUI* ui = GlobalUI::instance()) ui->ShowReward(reward);
+          MarkClaimed(day);
+          if (self) self->UpdateStatus(kClaimed);
+          EvtSvc::Broadcast(EvtID::UI_Menu_RedPointIcon_Sign, false);
+        };
+        backend->GetSignIn(onSuccess, {});
       },
       [](KvAdError) { MetaLinks::RequestLock(false); });
 }

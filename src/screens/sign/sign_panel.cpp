@@ -43,14 +43,13 @@ void SignPanel::InitPanel() {
   if (NetManager* net = NetManager::Active()) {
     MetaLinks::RequestLock(true);
     // The lock goes off when the calendar comes; a refusal shows the tips box, whose close frees it.
-    net->GetSignInInfo(
-        [self = engine::Handle<SignPanel>(this)] {
-          if (self)
-            self->OnCalendar();
-          else
-            MetaLinks::RequestLock(false);
-        },
-        {});
+    auto onSuccess = [self = engine::Handle<SignPanel>(this)] {
+      if (self)
+        self->OnCalendar();
+      else
+        MetaLinks::RequestLock(false);
+    };
+    net->GetSignInInfo(onSuccess, {});
   }
   InitViews();
 }

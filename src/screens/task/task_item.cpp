@@ -83,15 +83,13 @@ void TaskItem::ClickBtnOK() {
   MetaLinks::ShowRewardAd(
       [self, task] {
         MetaLinks::RequestLock(true);
-        MetaLinks::ClaimTask(
-            task,
-            [self, task] {
-              MetaLinks::RequestLock(false);
-              if (GlobalUI* ui = GlobalUI::instance())
-                ui->ShowSpinReward(SHOPITEM::COIN, task.taskRewardGold);
-              if (self) self->Claimed();
-            },
-            [] { MetaLinks::RequestLock(false); });
+        auto onSuccess = [self, task] {
+          MetaLinks::RequestLock(false);
+          if (GlobalUI* ui = GlobalUI::instance()) ui->ShowSpinReward(SHOPITEM::COIN, task.taskRewardGold);
+          if (self) self->Claimed();
+        };
+        auto onFail = [] { MetaLinks::RequestLock(false); };
+        MetaLinks::ClaimTask(task, onSuccess, onFail);
       },
       [](KvAdError) {
         if (GlobalUI* ui = GlobalUI::instance()) ui->ShowNoAD();

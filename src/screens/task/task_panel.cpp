@@ -70,7 +70,8 @@ void TaskPanel::InitPanel() {
   Reveal(*this, {{0.01f, Panel, [body] { SettleScrolls(body.get()); }}, {0.4f, btnClose}});
   HideParts({btnDaily ? btnDaily->object() : nullptr, btnAchi ? btnAchi->object() : nullptr});
   if (!NetManager::Active()) return;
-  NetManager::GetTaskInfo(Bind([this](const std::shared_ptr<AllTask>&) { OnTaskInfo(); }));
+  auto onSuccess = Bind([this](const std::shared_ptr<AllTask>&) { OnTaskInfo(); });
+  NetManager::GetTaskInfo(onSuccess);
 }
 
 void TaskPanel::OnTaskInfo() {

@@ -115,19 +115,18 @@ void VictoryPanel::TouchX2() {
     int level = User() ? User()->passLevel() : 0;
     int sign = User() ? User()->aSign : 0;
     engine::Handle<VictoryPanel> self = this;
-    NetManager::GetDoubleReward2(
-        level, sign,
-        [self](int doubleReward) {
-          MetaLinks::RequestLock(false);
-          if (!self) return;
-          self->doubling_ = false;
-          if (self->btnX2) self->btnX2->SetInteractable(false);
-          self->StartRoutine(ShowDoubled(self, doubleReward));
-        },
-        [self] {
-          MetaLinks::RequestLock(false);
-          if (self) self->doubling_ = false;
-        });
+    auto onSuccess = [self](int doubleReward) {
+      MetaLinks::RequestLock(false);
+      if (!self) return;
+      self->doubling_ = false;
+      if (self->btnX2) self->btnX2->SetInteractable(false);
+      self->StartRoutine(ShowDoubled(self, doubleReward));
+    };
+    auto onFail = [self] {
+      MetaLinks::RequestLock(false);
+      if (self) self->doubling_ = false;
+    };
+    NetManager::GetDoubleReward2(level, sign, onSuccess, onFail);
   });
   auto failed = Bind([this](KvAdError) {
     doubling_ = false;

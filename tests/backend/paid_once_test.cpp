@@ -190,7 +190,9 @@ const Payment kPayments[] = {
        })};
      }},
     {"PropUse", "/plinqo/prop/useProps", [](PaidOnceTest&) {},
-     [](PaidOnceTest& t, Action paid) { t.net().ReqUseProps({10002}, [paid](auto) { paid(); }, {}); },
+     [](PaidOnceTest& t, Action paid) {
+       t.net().StartRoutine(t.net().ReqUseProps({10002}, [paid](auto) { paid(); }, {}));
+     },
      [](const Ledger& b) { return std::vector{With(b, [](Ledger& l) { l.hint -= 1; })}; }},
     {"Clear", "/plinqo/playLog/getRewardByFood", [](PaidOnceTest& t) { t.Enter(); },
      [](PaidOnceTest&, Action paid) { NetManager::ReqClearanceReward(1, [paid](int, int) { paid(); }, {}); },

@@ -20,6 +20,7 @@
 #include "foundation/text_keys.h"
 #include "gameplay/level/loadmap.h"
 #include "gameplay/sound/sound_manager.h"
+#include "screens/common/meta_links.h"
 #include "screens/common/reveal.h"
 #include "screens/common/screen_links.h"
 #include "screens/home/top_panel.h"
@@ -40,10 +41,6 @@ constexpr float kChestBreath = 0.8f;
 constexpr float kBumpScale = 2.0f;
 constexpr float kBumpUp = 0.2f;
 constexpr float kBumpDown = 0.25f;
-
-void LockRequests(bool on) {
-  if (auto* lock = ReqLoading::instance()) lock->SetIsShow(on);
-}
 
 void ShowShop() {
   auto& panels = UIMgr::GetInstance();
@@ -251,7 +248,7 @@ void MainPanel::GoPlay() {
     if (auto* popups = GlobalUI::instance()) popups->ShowTips(TipsType::Null, Loadmap::kUnplayableText);
     return;
   }
-  LockRequests(true);
+  MetaLinks::RequestLock(true);
   auto spent = Bind([this, choice] {
     NetManager::NetPhyStrengthRecovery();
     auto* player = UserManager::instance();
@@ -268,10 +265,10 @@ void MainPanel::GoPlay() {
   });
   NetManager::GetphysicalStrength(
       [spent] {
-        LockRequests(false);
+        MetaLinks::RequestLock(false);
         spent();
       },
-      [] { LockRequests(false); });
+      [] { MetaLinks::RequestLock(false); });
 }
 
 void MainPanel::ClickStarBox() {
@@ -293,7 +290,7 @@ void MainPanel::ClickStarBox() {
 void MainPanel::OpenStarChest() {
   NetManager* net = NetManager::Active();
   if (!net) return;
-  LockRequests(true);
+  MetaLinks::RequestLock(true);
   auto opened = Bind([this](int reward) {
     if (auto* popups = GlobalUI::instance())
       popups->ShowChestReward(SHOPITEM::COIN, reward, [] {
@@ -305,8 +302,8 @@ void MainPanel::OpenStarChest() {
   });
   net->GetRewardByStar(
       [opened](int reward) {
-        LockRequests(false);
+        MetaLinks::RequestLock(false);
         opened(reward);
       },
-      [] { LockRequests(false); });
+      [] { MetaLinks::RequestLock(false); });
 }

@@ -352,11 +352,17 @@ void Renderer::Draw() {
 
   const bool changed = !damage.empty();
   if (window_ && (changed || exposed_)) {
-    if (picture_) {
-      SDL_RenderSetClipRect(sdl_, nullptr);
-      SDL_RenderCopy(sdl_, picture_, nullptr, nullptr);
+    if (!outputLasts_) {
+      if (picture_) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_RenderCopy(sdl_, picture_, nullptr, nullptr);
+      }
+      SDL_RenderPresent(sdl_);
+    } else if (exposed_ || SDL_RenderFlush(sdl_) != 0 ||
+               SDL_UpdateWindowSurfaceRects(window_, damage.data(), static_cast<int>(damage.size())) != 0) {
+      // Drawn into the window's memory: only the parts drawn again are sent to the display.
+      SDL_RenderPresent(sdl_);
     }
-    SDL_RenderPresent(sdl_);
     exposed_ = false;
   }
   framesShown_ += changed;

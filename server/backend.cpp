@@ -140,8 +140,8 @@ Reply Backend::Serve(SQLite::Transaction& transaction, const Endpoint* endpoint,
         return Refuse(kSessionEnded, "Your session has ended. Please restart the game.");
       }
     }
-    // A repeat is told by its "reqID", whatever made it come again; the first reply answers it and the
-    // transaction ends without a change.
+    // A repeat is told by its "reqID" and "reqTag", whatever made it come again; the first reply answers it
+    // and the transaction ends without a change.
     const bool repeatable = endpoint->effect == Effect::Pays && c.player && !requestId.empty();
     if (repeatable) {
       if (auto first = store_.FindReply(c.player->id, endpoint->path, requestId)) return json::parse(*first);

@@ -44,8 +44,8 @@ enum class Intake { Envelope, SealedWithoutSign, TokenOnly };
 
 // The game's rules over the player store: one operation per endpoint, each run in one transaction.
 // A paying request that comes again (the transport or the player retrying after a lost reply) is the
-// same request, with the same "reqID": it is answered with the reply it got the first time, kept with
-// the payment in one transaction, and pays nothing more.
+// same request, with the same "reqID" and "reqTag": it is answered with the reply it got the first time, kept
+// with the payment in one transaction, and pays nothing more.
 class Backend {
  public:
   // `databaseWait` is how long a request waits for another server on the same file.
@@ -56,8 +56,8 @@ class Backend {
   static bool IsGet(std::string_view path);
   static Intake IntakeOf(std::string_view path);
 
-  // `signUid` is the user id inside the request's sign and `requestId` its "reqID", both empty when the
-  // request carried no keys.
+  // `signUid` is the user id inside the request's sign and `requestId` what tells the request from any
+  // other (its "reqID" with a digest of its "reqTag"), both empty when the request carried no keys.
   Reply Handle(std::string_view path, const std::string& token, const std::string& signUid,
                const std::string& requestId, const nlohmann::json& keys, std::int64_t nowMs,
                const std::string& baseUrl);

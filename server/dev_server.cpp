@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend.h"
+#include "cipher.h"
 #include "envelope.h"
 #include "pictures.h"
 #include "private_files.h"
@@ -82,6 +83,14 @@ json Mangle(const json& value) {
   if (value.is_number() || value.is_boolean()) return "not a number";
   if (value.is_string()) return json{{"unexpected", true}};
   return value;
+}
+
+// What tells one request from every other: its "reqID" and a digest of its "reqTag". Sent again, a
+// request carries both unchanged. Two requests with the same keys in the same second may share a
+// "reqID" (the sign's random part has a thousand values), but never the tag, whose RSA padding is random.
+std::string RequestIdentity(const SealedRequest& sealed) {
+  if (!sealed.id || !sealed.tag) return {};
+  return *sealed.id + ":" + cipher::Sha256Hex(*sealed.tag);
 }
 
 fs::path AssetsNextToProgram() {
@@ -195,7 +204,7 @@ struct DevServer::Impl {
     }
     json reply;
     try {
-      reply = backend->Handle(path, req.get_header_value("token"), signUid, sealed.id.value_or(""), keysIn,
+      reply = backend->Handle(path, req.get_header_value("token"), signUid, RequestIdentity(sealed), keysIn,
                               Now(), BaseUrl());
     } catch (const std::exception& e) {
       Log(req.method + " " + path + " failed: " + e.what());

@@ -148,6 +148,27 @@ TEST_F(RulesTest, RepeatedRewardsPayOnce) {
   }
 }
 
+// Two purchases with the same keys in the same second share a "reqID" when their signs' random parts
+// meet (one time in a thousand). They are two purchases all the same: only the same request again is a
+// repeat.
+TEST_F(RulesTest, PurchasesThatShareAReqIdAreEachPaid) {
+  player.nonce = 7;
+  const json keys = {{"vdoNum", 0}, {"goodsId", "10001"}};
+  Sealed one = player.Seal("/plinqo/shop/buyGoods", keys), two = player.Seal("/plinqo/shop/buyGoods", keys);
+  // Sealed across the turn of a second, they differ; at once again, they cannot.
+  if (one.headers["reqID"] != two.headers["reqID"]) {
+    one = player.Seal("/plinqo/shop/buyGoods", keys);
+    two = player.Seal("/plinqo/shop/buyGoods", keys);
+  }
+  ASSERT_EQ(one.headers["reqID"], two.headers["reqID"]);
+  player.nonce.reset();
+  const std::int64_t gold = Gold();
+  EXPECT_EQ(player.Send(one).Code(), 1);
+  EXPECT_EQ(player.Send(two).Code(), 1);
+  EXPECT_EQ(player.Send(one).Code(), 1);
+  EXPECT_EQ(Gold(), gold - 120) << "two purchases and one repeat";
+}
+
 TEST_F(RulesTest, ALostReplyIsRetriedWithoutPayingTwice) {
   ASSERT_EQ(player.Post("/plinqo/playLog/entranceByPhysical", {{"playLevel", 1}}).Code(), 1);
   const std::int64_t before = Gold();

@@ -60,7 +60,7 @@ Sealed TestClient::Seal(const std::string& path, const json& keys) const {
   const std::string text = keys.dump();
   const std::string plainSign = applicationId_ + cipher_.signSeparator + uid + cipher_.signSeparator +
                                 std::to_string(std::time(nullptr)) + cipher_.signSeparator +
-                                std::to_string(random() % 1000);
+                                std::to_string(nonce ? *nonce : static_cast<int>(random() % 1000));
   const std::string sign = *KvSecurity::AESEncrypt(plainSign, cipher_.aesKey, cipher_.iv);
   const std::string requestKey = sign.substr(sign.size() - 16);
   s.headers["reqTag"] = *KvSecurity::RSAEncrypt(sign, cipher_.rsaPublicKey);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -48,6 +49,8 @@ class TestClient {
 
   const std::string& Device() const { return device_; }
   std::string token, uid = "0";
+  // The random part of the sign (0 to 999), drawn anew for each request unless set.
+  std::optional<int> nonce;
 
  private:
   std::string baseUrl_, applicationId_;

@@ -343,6 +343,8 @@ void DevServer::ReleaseHeld() {
   {
     std::lock_guard lock(impl_->faultMutex);
     impl_->holding = false;
+    // A request still on its way to the server is not held once it arrives.
+    if (impl_->fault.kind == FaultKind::Hold) impl_->fault = Fault{};
   }
   impl_->heldReleased.notify_all();
 }

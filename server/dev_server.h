@@ -71,7 +71,8 @@ class DevServer {
   const std::string& ApplicationId() const;
 
   void SetFault(Fault fault);
-  // Lets every request that a Hold fault keeps waiting go on, now and from then on until the next Hold.
+  // Lets every request that a Hold fault keeps waiting go on, and ends the fault, so that a request that
+  // has not yet arrived is not held either.
   void ReleaseHeld();
 
  private:

@@ -26,6 +26,17 @@ constexpr int kTokensKept = 8;
 // Far more paying requests than the game has in flight or waiting behind a retry popup at once.
 constexpr int kRepliesKept = 64;
 
+// Drops all but the player's `count` newest rows of `table`.
+void KeepNewest(SQLite::Database& db, const std::string& table, std::int64_t playerId, int count) {
+  SQLite::Statement prune(db, "DELETE FROM " + table +
+                                  " WHERE player_id = ? AND rowid NOT IN (SELECT rowid FROM " + table +
+                                  " WHERE player_id = ? ORDER BY created_ms DESC, rowid DESC LIMIT ?)");
+  prune.bind(1, static_cast<int64_t>(playerId));
+  prune.bind(2, static_cast<int64_t>(playerId));
+  prune.bind(3, count);
+  prune.exec();
+}
+
 std::string Digest(const std::string& secret) {
   return cipher::Sha256Hex(secret);
 }
@@ -158,14 +169,7 @@ std::string PlayerStore::IssueToken(std::int64_t playerId, std::int64_t nowMs) {
   insert.bind(2, static_cast<int64_t>(playerId));
   insert.bind(3, static_cast<int64_t>(nowMs));
   insert.exec();
-  SQLite::Statement prune(
-      db_,
-      "DELETE FROM tokens WHERE player_id = ? AND token_hash NOT IN (SELECT token_hash FROM tokens"
-      " WHERE player_id = ? ORDER BY created_ms DESC, rowid DESC LIMIT ?)");
-  prune.bind(1, static_cast<int64_t>(playerId));
-  prune.bind(2, static_cast<int64_t>(playerId));
-  prune.bind(3, kTokensKept);
-  prune.exec();
+  KeepNewest(db_, "tokens", playerId, kTokensKept);
   return token;
 }
 
@@ -198,14 +202,7 @@ void PlayerStore::KeepReply(std::int64_t playerId, std::string_view path, const 
   insert.bind(4, reply);
   insert.bind(5, static_cast<int64_t>(nowMs));
   insert.exec();
-  SQLite::Statement prune(
-      db_,
-      "DELETE FROM replies WHERE player_id = ? AND rowid NOT IN (SELECT rowid FROM replies"
-      " WHERE player_id = ? ORDER BY created_ms DESC, rowid DESC LIMIT ?)");
-  prune.bind(1, static_cast<int64_t>(playerId));
-  prune.bind(2, static_cast<int64_t>(playerId));
-  prune.bind(3, kRepliesKept);
-  prune.exec();
+  KeepNewest(db_, "replies", playerId, kRepliesKept);
 }
 
 std::optional<std::int64_t> PlayerStore::ReceiptOwner(const std::string& orderId) {

@@ -133,26 +133,30 @@ struct KvNetworking::Sealed {
   RepeatableFailure failure;
 };
 
+namespace {
+
+// The callbacks of a caller that does not send its requests again.
+KvNetworking::RepeatableSuccess IgnoringAgain(KvNetworking::Success success) {
+  return [success = std::move(success)](const KvResponse& response, const KvNetworking::Again&) {
+    if (success) success(response);
+  };
+}
+KvNetworking::RepeatableFailure IgnoringAgain(KvNetworking::Failure failure) {
+  return [failure = std::move(failure)](KvReqError error, const KvNetworking::Again&) {
+    if (failure) failure(error);
+  };
+}
+
+}  // namespace
+
 void KvNetworking::Get(const std::string& url, const Params& param, Success success, Failure failure) {
-  Send(
-      platform::HttpMethod::Get, url, param,
-      [success = std::move(success)](const KvResponse& response, const Again&) {
-        if (success) success(response);
-      },
-      [failure = std::move(failure)](KvReqError error, const Again&) {
-        if (failure) failure(error);
-      });
+  Send(platform::HttpMethod::Get, url, param, IgnoringAgain(std::move(success)),
+       IgnoringAgain(std::move(failure)));
 }
 
 void KvNetworking::Post(const std::string& url, const Params& param, Success success, Failure failure) {
-  Send(
-      platform::HttpMethod::Post, url, param,
-      [success = std::move(success)](const KvResponse& response, const Again&) {
-        if (success) success(response);
-      },
-      [failure = std::move(failure)](KvReqError error, const Again&) {
-        if (failure) failure(error);
-      });
+  Send(platform::HttpMethod::Post, url, param, IgnoringAgain(std::move(success)),
+       IgnoringAgain(std::move(failure)));
 }
 
 void KvNetworking::Send(platform::HttpMethod method, const std::string& url, const Params& param,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "backend/net_manager.h"
 #include "backend/time_manager.h"
@@ -25,6 +26,7 @@
 #include "foundation/prefs.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/services.h"
+#include "test_proofs.h"
 
 // Records every popup the backend client raises, with its buttons, so that a test can press them.
 class PopupRecorder : public NetManager::Popups {
@@ -177,6 +179,19 @@ class BackendTest : public ::testing::Test {
     bool finished = false;
     NetManager::AuthDevice([&] { finished = true; });
     ASSERT_TRUE(RunUntil([&] { return finished; })) << "device authentication did not finish";
+  }
+
+  // A store's receipt of a test purchase, as the purchase manager hands it to verification.
+  static std::string TestReceipt(const std::string& order, const std::string& product) {
+    const std::string purchase = nlohmann::json{
+        {"store", "DesktopTest"},
+        {"orderId", order},
+        {"productId", product},
+        {"packageName", "org.example.quobbeton"},
+        {"purchaseTime", 1}}.dump();
+    const std::string payload =
+        nlohmann::json{{"json", purchase}, {"signature", devserver::SignTestPurchase(purchase)}}.dump();
+    return nlohmann::json{{"TransactionID", order}, {"Payload", payload}}.dump();
   }
 
   UserManager& user() { return *userManager_; }

@@ -202,18 +202,7 @@ TEST_F(Live, MetaGameClaimsPayOnce) {
 
 TEST_F(Live, StoreReceiptsAreCountedOnce) {
   Authenticate();
-  auto receipt = [](const std::string& order, const std::string& product) {
-    const std::string purchase = Json{
-        {"store", "DesktopTest"},
-        {"orderId", order},
-        {"productId", product},
-        {"packageName", "org.example.quobbeton"},
-        {"purchaseTime", 1}}.dump();
-    const std::string payload =
-        Json{{"json", purchase}, {"signature", devserver::SignTestPurchase(purchase)}}.dump();
-    return Json{{"TransactionID", order}, {"Payload", payload}}.dump();
-  };
-  const std::string diamonds = receipt("order-1", "org.example.quobbeton.diamonds_60");
+  const std::string diamonds = TestReceipt("order-1", "org.example.quobbeton.diamonds_60");
   ASSERT_TRUE(Await([&](auto done) { net().Verify(diamonds, done, [] { FAIL(); }); }));
   EXPECT_EQ(user().diamondNum(), 80);
   ASSERT_TRUE(Await([&](auto done) { net().Verify(diamonds, done, [] { FAIL(); }); }));
@@ -221,7 +210,7 @@ TEST_F(Live, StoreReceiptsAreCountedOnce) {
 
   std::optional<bool> first;
   net().NonConsumeVerify2(
-      receipt("order-2", "org.example.quobbeton.remove_ads"), "org.example.quobbeton.remove_ads",
+      TestReceipt("order-2", "org.example.quobbeton.remove_ads"), "org.example.quobbeton.remove_ads",
       [&](bool f) { first = f; }, [](bool) { FAIL(); });
   ASSERT_TRUE(RunUntil([&] { return first.has_value(); }));
   EXPECT_TRUE(user().isNoAds());

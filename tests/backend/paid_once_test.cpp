@@ -54,6 +54,7 @@ class PaidOnceTest : public BackendTest,
                      public ::testing::WithParamInterface<std::tuple<const Payment*, Loss>> {
  public:
   using BackendTest::net;
+  using BackendTest::TestReceipt;
   using BackendTest::user;
   template <class F>
   void Await(F start) {
@@ -80,17 +81,6 @@ class PaidOnceTest : public BackendTest,
       if (auto found = dic->Find(id)) return *found;
     ADD_FAILURE() << "no good " << id;
     return std::make_shared<GoodsItemData>();
-  }
-  static std::string Receipt(const std::string& order, const std::string& product) {
-    const std::string purchase = Json{
-        {"store", "DesktopTest"},
-        {"orderId", order},
-        {"productId", product},
-        {"packageName", "org.example.quobbeton"},
-        {"purchaseTime", 1}}.dump();
-    const std::string payload =
-        Json{{"json", purchase}, {"signature", devserver::SignTestPurchase(purchase)}}.dump();
-    return Json{{"TransactionID", order}, {"Payload", payload}}.dump();
   }
 
   // Reads the player afresh, as start-up and the panels do.
@@ -265,13 +255,13 @@ const Payment kPayments[] = {
      [](const Ledger& b) { return std::vector{With(b, [](Ledger& l) { l.gold += 20; })}; }},
     {"Receipt", "/payment/transaction/verify", [](PaidOnceTest&) {},
      [](PaidOnceTest& t, Action paid) {
-       t.net().Verify(PaidOnceTest::Receipt("order-lost", "org.example.quobbeton.diamonds_60"), paid, {});
+       t.net().Verify(PaidOnceTest::TestReceipt("order-lost", "org.example.quobbeton.diamonds_60"), paid, {});
      },
      [](const Ledger& b) { return std::vector{With(b, [](Ledger& l) { l.diamonds += 60; })}; }},
     {"ReceiptSecondForm", "/payment/transaction/verifyV2", [](PaidOnceTest&) {},
      [](PaidOnceTest& t, Action paid) {
        const std::string product = "org.example.quobbeton.remove_ads";
-       t.net().NonConsumeVerify2(PaidOnceTest::Receipt("order-lost-2", product), product,
+       t.net().NonConsumeVerify2(PaidOnceTest::TestReceipt("order-lost-2", product), product,
                                  [paid](bool) { paid(); }, {});
      },
      [](const Ledger& b) { return std::vector{With(b, [](Ledger& l) { l.noAds = true; })}; }},

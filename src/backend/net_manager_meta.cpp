@@ -114,7 +114,7 @@ void NetManager::GetLuckyDrawReward(std::function<void(ReqLuckReward)> successCa
   keys["frequency"] = user.luckyDrawPanelData->currentCount;
   Handlers handlers;
   auto self = Self();
-  handlers.apply = [self, successCall](const KvResponse& response) {
+  handlers.apply = [self, successCall = std::move(successCall)](const KvResponse& response) {
     const Json* data = response.data.get();
     UserManager& user = User();
     ReqLuckReward result;
@@ -151,7 +151,7 @@ void NetManager::GetLuckyDrawReward(std::function<void(ReqLuckReward)> successCa
     ServerError(response);
     if (failCall) failCall(response.message);
   };
-  handlers.fail = [failCall] {
+  handlers.fail = [failCall = std::move(failCall)] {
     if (failCall) failCall(std::string());
   };
   handlers.transport = [](KvReqError, const Action& again) {
@@ -188,7 +188,8 @@ void NetManager::GetTaskReward2(TaskItemData taskItem, Action successCall, Actio
   keys["currentNum"] = 0;
   LogManager::Log("[GetTaskReward2] dic::" + RedactedJson(keys));
   Handlers handlers;
-  handlers.apply = [taskItem, successCall](const KvResponse& response) {
+  handlers.apply = [taskItem = std::move(taskItem),
+                    successCall = std::move(successCall)](const KvResponse& response) {
     Json assets;
     KV::PromiseDeserializeValue(response.data.get(), "assetsVO", assets);
     const Totals totals = Totals::Read(&assets, "ticketNum");

@@ -69,7 +69,8 @@ void NetManager::BuyGoods(GoodsRef itemData, std::function<void(GoodsRef)> succe
   LogManager::Log_Detail(fmt::format("[ BuyGoods] dic[vdoNum]::{0}  dic[goodsId]::{1}",
                                      itemData->currentVodNum, itemData->goodsId));
   Handlers handlers;
-  handlers.apply = [itemData, successCall](const KvResponse& response) {
+  handlers.apply = [itemData = std::move(itemData),
+                    successCall = std::move(successCall)](const KvResponse& response) {
     const Json* data = response.data.get();
     UserManager& user = User();
     // Read first.
@@ -107,7 +108,7 @@ void NetManager::BuyGoods(GoodsRef itemData, std::function<void(GoodsRef)> succe
     ServerError(response);
     if (failCallback) failCallback();
   };
-  handlers.fail = failCallback;
+  handlers.fail = std::move(failCallback);
   handlers.retry = true;
   Dispatch(
       {"/plinqo/shop/buyGoods", "[ BuyGoods] result: code::{0} message::{1} data::{2}\n", Validity::TipsOnly},

@@ -43,7 +43,7 @@ struct Payment {
   const char* name;
   const char* path;
   void (*prepare)(PaidOnceTest&);
-  void (*pay)(PaidOnceTest&, Action paid);
+  void (*pay)(PaidOnceTest&, const Action& paid);
   // The ledgers that one payment can lead to from `before` (several for a prize drawn by the server).
   std::vector<Ledger> (*once)(const Ledger& before);
   // The endpoint's failure shows no popup; the player's retry is another tap, which is a new request.
@@ -63,17 +63,17 @@ class PaidOnceTest : public BackendTest,
     ASSERT_TRUE(RunUntil([&] { return done; }));
   }
   void Enter() {
-    Await([&](Action done) { NetManager::GetphysicalStrength(done, [] { FAIL(); }); });
+    Await([&](const Action& done) { NetManager::GetphysicalStrength(done, [] { FAIL(); }); });
   }
   void Clear() {
     Enter();
-    Await([&](Action done) {
+    Await([&](const Action& done) {
       NetManager::ReqClearanceReward(
           1, [done](int, int) { done(); }, [] { FAIL(); });
     });
   }
   void Stock() {
-    Await([&](Action done) { NetManager::GetStoreInfo([done](auto) { done(); }, [] { FAIL(); }); });
+    Await([&](const Action& done) { NetManager::GetStoreInfo([done](auto) { done(); }, [] { FAIL(); }); });
   }
   GoodsRef Good(const std::string& id) {
     const StoreInfo& store = *user().storeInfo;
@@ -86,11 +86,11 @@ class PaidOnceTest : public BackendTest,
   // Reads the player afresh, as start-up and the panels do.
   Ledger Read() {
     Authenticate();
-    Await([&](Action done) { net().GetPropsNum([done](auto) { done(); }, {}); });
-    Await([&](Action done) { NetManager::GetRoleList(done, {}); });
-    Await([&](Action done) { net().GetLuckyDrawInfo([done](auto) { done(); }); });
-    Await([&](Action done) { net().GetSignInInfo(done, {}); });
-    Await([&](Action done) { NetManager::GetBoxCoolingTime([done](auto) { done(); }); });
+    Await([&](const Action& done) { net().GetPropsNum([done](auto) { done(); }, {}); });
+    Await([&](const Action& done) { NetManager::GetRoleList(done, {}); });
+    Await([&](const Action& done) { net().GetLuckyDrawInfo([done](auto) { done(); }); });
+    Await([&](const Action& done) { net().GetSignInInfo(done, {}); });
+    Await([&](const Action& done) { NetManager::GetBoxCoolingTime([done](auto) { done(); }); });
     Ledger l;
     l.gold = user().goldNum();
     l.diamonds = user().diamondNum();
@@ -144,12 +144,12 @@ constexpr int kClearGold = 10;  // levels 1 to 9 in the shipped economy
 
 const Payment kPayments[] = {
     {"AdvertGood", "/plinqo/shop/buyGoods", [](PaidOnceTest& t) { t.Stock(); },
-     [](PaidOnceTest& t, Action paid) {
+     [](PaidOnceTest& t, const Action& paid) {
        NetManager::BuyGoods(t.Good("gold_ad"), [paid](auto) { paid(); }, {});
      },
      [](const Ledger& b) { return std::vector{With(b, [](Ledger& l) { l.gold += 40; })}; }},
     {"GoldGood", "/plinqo/shop/buyGoods", [](PaidOnceTest& t) { t.Stock(); },
-     [](PaidOnceTest& t, Action paid) {
+     [](PaidOnceTest& t, const Action& paid) {
        NetManager::BuyGoods(t.Good("10001"), [paid](auto) { paid(); }, {});
      },
      [](const Ledger& b) {
@@ -159,7 +159,7 @@ const Payment kPayments[] = {
        })};
      }},
     {"DiamondGood", "/plinqo/shop/buyGoods", [](PaidOnceTest& t) { t.Stock(); },
-     [](PaidOnceTest& t, Action paid) {
+     [](PaidOnceTest& t, const Action& paid) {
        NetManager::BuyGoods(t.Good("10003"), [paid](auto) { paid(); }, {});
      },
      [](const Ledger& b) {
@@ -169,10 +169,10 @@ const Payment kPayments[] = {
        })};
      }},
     {"Stamina", "/plinqo/playLog/entranceByPhysical", [](PaidOnceTest&) {},
-     [](PaidOnceTest&, Action paid) { NetManager::GetphysicalStrength(paid, {}); },
+     [](PaidOnceTest&, const Action& paid) { NetManager::GetphysicalStrength(paid, {}); },
      [](const Ledger& b) { return std::vector{With(b, [](Ledger& l) { l.stamina -= 2; })}; }},
     {"SkinUnlock", "/plinqo/prop/unlockRole", [](PaidOnceTest&) {},
-     [](PaidOnceTest&, Action paid) { NetManager::UnlockSkin(10002, paid, {}); },
+     [](PaidOnceTest&, const Action& paid) { NetManager::UnlockSkin(10002, paid, {}); },
      [](const Ledger& b) {
        return std::vector{With(b, [](Ledger& l) {
          l.gold -= 120;
@@ -180,12 +180,14 @@ const Payment kPayments[] = {
        })};
      }},
     {"PropUse", "/plinqo/prop/useProps", [](PaidOnceTest&) {},
-     [](PaidOnceTest& t, Action paid) {
+     [](PaidOnceTest& t, const Action& paid) {
        t.net().StartRoutine(t.net().ReqUseProps({10002}, [paid](auto) { paid(); }, {}));
      },
      [](const Ledger& b) { return std::vector{With(b, [](Ledger& l) { l.hint -= 1; })}; }},
     {"Clear", "/plinqo/playLog/getRewardByFood", [](PaidOnceTest& t) { t.Enter(); },
-     [](PaidOnceTest&, Action paid) { NetManager::ReqClearanceReward(1, [paid](int, int) { paid(); }, {}); },
+     [](PaidOnceTest&, const Action& paid) {
+       NetManager::ReqClearanceReward(1, [paid](int, int) { paid(); }, {});
+     },
      [](const Ledger& b) {
        return std::vector{With(b, [](Ledger& l) {
          l.gold += kClearGold;
@@ -193,16 +195,16 @@ const Payment kPayments[] = {
        })};
      }},
     {"Doubling", "/plinqo/playLog/getDoubleReward", [](PaidOnceTest& t) { t.Clear(); },
-     [](PaidOnceTest& t, Action paid) {
+     [](PaidOnceTest& t, const Action& paid) {
        NetManager::GetDoubleReward2(t.user().passLevel(), t.user().aSign, [paid](int) { paid(); }, {});
      },
      [](const Ledger& b) { return std::vector{With(b, [](Ledger& l) { l.gold += kClearGold; })}; }},
     {"Chest", "/plinqo/box/getRewardByStar",
      [](PaidOnceTest& t) {
        for (int i = 0; i < 5; ++i) t.Clear();
-       t.Await([&](Action done) { NetManager::GetBoxCoolingTime([done](auto) { done(); }); });
+       t.Await([&](const Action& done) { NetManager::GetBoxCoolingTime([done](auto) { done(); }); });
      },
-     [](PaidOnceTest& t, Action paid) { t.net().GetRewardByStar([paid](int) { paid(); }, {}); },
+     [](PaidOnceTest& t, const Action& paid) { t.net().GetRewardByStar([paid](int) { paid(); }, {}); },
      [](const Ledger& b) {
        return std::vector{With(b, [](Ledger& l) {
          l.gold += 60;
@@ -212,9 +214,9 @@ const Payment kPayments[] = {
      true},
     {"Spin", "/plinqo/bigTurntable/reward",
      [](PaidOnceTest& t) {
-       t.Await([&](Action done) { t.net().GetLuckyDrawInfo([done](auto) { done(); }); });
+       t.Await([&](const Action& done) { t.net().GetLuckyDrawInfo([done](auto) { done(); }); });
      },
-     [](PaidOnceTest& t, Action paid) {
+     [](PaidOnceTest& t, const Action& paid) {
        t.net().GetLuckyDrawReward([paid](const ReqLuckReward&) { paid(); }, {});
      },
      [](const Ledger& b) {
@@ -236,8 +238,8 @@ const Payment kPayments[] = {
        return prizes;
      }},
     {"SignIn", "/plinqo/sign/signIn",
-     [](PaidOnceTest& t) { t.Await([&](Action done) { t.net().GetSignInInfo(done, {}); }); },
-     [](PaidOnceTest& t, Action paid) { t.net().GetSignIn([paid](int) { paid(); }, {}); },
+     [](PaidOnceTest& t) { t.Await([&](const Action& done) { t.net().GetSignInInfo(done, {}); }); },
+     [](PaidOnceTest& t, const Action& paid) { t.net().GetSignIn([paid](int) { paid(); }, {}); },
      [](const Ledger& b) {
        return std::vector{With(b, [](Ledger& l) {
          l.gold += 20;
@@ -247,19 +249,19 @@ const Payment kPayments[] = {
     {"Task", "/plinqo/task/taskReward",
      [](PaidOnceTest& t) {
        t.Clear();
-       t.Await([&](Action done) { NetManager::GetTaskInfo([done](auto) { done(); }); });
+       t.Await([&](const Action& done) { NetManager::GetTaskInfo([done](auto) { done(); }); });
      },
-     [](PaidOnceTest& t, Action paid) {
+     [](PaidOnceTest& t, const Action& paid) {
        NetManager::GetTaskReward2(*t.user().allTask->dayTasks.Find(1), paid, {});
      },
      [](const Ledger& b) { return std::vector{With(b, [](Ledger& l) { l.gold += 20; })}; }},
     {"Receipt", "/payment/transaction/verify", [](PaidOnceTest&) {},
-     [](PaidOnceTest& t, Action paid) {
+     [](PaidOnceTest& t, const Action& paid) {
        t.net().Verify(PaidOnceTest::TestReceipt("order-lost", "org.example.quobbeton.diamonds_60"), paid, {});
      },
      [](const Ledger& b) { return std::vector{With(b, [](Ledger& l) { l.diamonds += 60; })}; }},
     {"ReceiptSecondForm", "/payment/transaction/verifyV2", [](PaidOnceTest&) {},
-     [](PaidOnceTest& t, Action paid) {
+     [](PaidOnceTest& t, const Action& paid) {
        const std::string product = "org.example.quobbeton.remove_ads";
        t.net().NonConsumeVerify2(PaidOnceTest::TestReceipt("order-lost-2", product), product,
                                  [paid](bool) { paid(); }, {});
@@ -278,7 +280,7 @@ TEST_P(PaidOnceTest, ALostReplyIsPaidOnce) {
   if (loss == Loss::TransportResends) {
     // A read first, so that the paying request goes out on a connection that was used before: when such
     // a connection dies without an answer, the transport sends the request again on a new one.
-    Await([&](Action done) { NetManager::GetBoxCoolingTime([done](auto) { done(); }); });
+    Await([&](const Action& done) { NetManager::GetBoxCoolingTime([done](auto) { done(); }); });
   }
   forwarder.LoseReplies(payment->path, 1);
   int paid = 0;

@@ -69,15 +69,15 @@ class GameplayTest : public EngineTest {
     if (auto* top = panels.GetPanel<TopPanel>("TopPanel")) top->ShowGameTop();
     if (auto* views = engine_->scenes().FindObjectOfType<UIMainDirect>()) views->ShowGame();
   }
-  // Builds a board from a level record (fixture boards).
-  void StartBoard(const Level& level, Mode mode = Mode::Classic) {
+  // Builds a board from a level record (fixture boards), then lets `frames` frames pass.
+  void StartBoard(const Level& level, Mode mode = Mode::Classic, int frames = 32) {
     auto shared = std::make_shared<const Level>(level);
     ShowGameView();
     game().currentMode = mode;
     map().Build(shared, 10001, mode);
     if (auto* c = piece().GetComponent<PlayerController>()) c->InitLine();
     game().ReLoadData();
-    Frames(32);
+    Frames(frames);
   }
   void RemoveHazards() {
     for (auto* list : {&game().listEnemies, &game().listTraps}) {

@@ -1,8 +1,9 @@
 // The level controller's calls to the backend client, over canned replies: the clearance reward of a won
-// level and the prop a hint spends.
+// level, which the victory popup shows, and the prop a hint spends.
 #include <gtest/gtest.h>
 
 #include "../backend/canned_backend.h"
+#include "engine/ui/text.h"
 #include "foundation/ui_mgr.h"
 #include "gameplay/board/hint_generation.h"
 #include "gameplay/board/init_map.h"
@@ -20,6 +21,7 @@ class LevelBackend : public CannedBackendTest {
  protected:
   void SetUp() override {
     CannedBackendTest::SetUp();
+    UIMgr::Reset();  // the layers of an earlier test's engine are gone with it
     SoundManager::onPlayed = [this](SFX s) { sounds_.push_back(s); };
     engine_->scenes().LoadScene("Classic 1");
     Frames(2);
@@ -58,6 +60,12 @@ TEST_F(LevelBackend, AWonLevelAsksForItsRewardOnceAndARefusalGoesHome) {
   EXPECT_EQ(http_->SentTo(kReward).size(), 1u);
   EXPECT_EQ(user().passLevel(), 5);
   EXPECT_EQ(user().goldNum(), 15);
+  // The victory popup shows what this clear won, as the reply tells it.
+  Frames(120);
+  engine::Object* victory = engine_->scenes().Find("VictoryPanel");
+  ASSERT_NE(victory, nullptr);
+  EXPECT_EQ(victory->FindDeep("txtCoin")->GetComponent<engine::Text>()->text(), "+5");
+  EXPECT_EQ(victory->FindDeep("txtDia")->GetComponent<engine::Text>()->text(), "+1");
 
   // The server refuses: the game view goes and the home screen comes back.
   Start(Mode::Classic, 2);

@@ -1,6 +1,9 @@
 // The level controller's flow: hazards live, the Time mode's clock, hints, restarts and bad levels.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
+#include "ascii_board.h"
 #include "engine/log.h"
 #include "foundation/ui_mgr.h"
 #include "gameplay/board/hint_generation.h"
@@ -32,6 +35,21 @@ class LevelFlow : public GameplayTest {
       RunSeconds(1.0);  // the restart after a kill
     }
     return false;
+  }
+  // A strip of two rows with one trap on its floor, shooting up the middle column to the strip's top wall;
+  // the piece rests out of its way. The board is built and no frame has passed yet.
+  TrapController& StartTrapBoard(float delay) {
+    Level level = AsciiBoard(
+        {"+-+-+-+-+-+-+-+", "|T . . . . . S|", "+ + + + + + + +", "|. . . . . . .|", "+-+-+-+-+-+-+-+"});
+    level.traps.emplace_back("u", 1.0f, 2.0f, delay, glm::vec2(3.0f, 0.0f), glm::vec2(4.0f, 0.0f));
+    StartBoard(level, Mode::Trap, 0);
+    return *game().listTraps.at(0)->GetComponent<TrapController>();
+  }
+  // Frames until the shuriken is shown or hidden, as asked, at most a minute of game time.
+  int FramesUntilShown(const ShurikenController& shuriken, bool shown) {
+    int frames = 0;
+    for (; shuriken.node().activeSelf() != shown && frames < 3600; ++frames) Frames(1);
+    return frames;
   }
   int kills_ = 0;
 };
@@ -130,6 +148,43 @@ TEST_F(LevelFlow, MonstersWalkOnWhileTheLevelIsPaused) {
   EXPECT_NE(game().listEnemies[0]->WorldPosition(), before);
 }
 
+// A trap's shuriken leaves its delay after the trap starts counting (the shooting animation's 0.23 s at
+// the least), and again its delay after it has met a wall.
+TEST_F(LevelFlow, AShurikenLeavesAfterItsTrapsDelay) {
+  constexpr int kSlack = 3;  // frames
+  struct Case {
+    float delay;
+    double leaves;  // seconds after the count starts
+  };
+  for (const Case& c : {Case{0.0f, 0.23}, Case{1.0f, 1.0}, Case{2.5f, 2.5}}) {
+    SCOPED_TRACE(::testing::Message() << "delay " << c.delay);
+    ShurikenController& shuriken = *StartTrapBoard(c.delay).GetShuriken();
+    const int expected = static_cast<int>(std::lround(c.leaves * 60.0));
+    EXPECT_NEAR(FramesUntilShown(shuriken, true), expected, kSlack);
+    FramesUntilShown(shuriken, false);  // at the strip's top wall
+    EXPECT_GT(shuriken.node().WorldPosition().y, map().charPoss()->at(1).at(3).y);
+    EXPECT_NEAR(FramesUntilShown(shuriken, true), expected, kSlack);
+  }
+}
+
+// A shuriken in flight hangs while the player has paused the level, and flies on once it is resumed.
+TEST_F(LevelFlow, AShurikenHangsWhileTheLevelIsPaused) {
+  ShurikenController& shuriken = *StartTrapBoard(0.5f).GetShuriken();
+  FramesUntilShown(shuriken, true);
+  Frames(10);
+  game().PauseByPlayer();
+  Frames(1);
+  const glm::vec2 hanging = shuriken.node().WorldPosition();
+  RunSeconds(2.0);
+  EXPECT_TRUE(shuriken.node().activeSelf());
+  EXPECT_EQ(glm::vec2(shuriken.node().WorldPosition()), hanging);
+  game().ResumeByPlayer();
+  Frames(10);
+  EXPECT_EQ(shuriken.node().WorldPosition().x, hanging.x);
+  EXPECT_GT(shuriken.node().WorldPosition().y, hanging.y);
+  EXPECT_LT(FramesUntilShown(shuriken, false), 600) << "it flies on to the wall";
+}
+
 // The darkness round the piece: always in the Dark mode, elsewhere only with the skin that carries it; a
 // Dark hint widens it by one in ten frames.
 TEST_F(LevelFlow, DarkModeIsDarkWithEverySkinAndItsHintWidensTheView) {
@@ -177,6 +232,78 @@ TEST_F(LevelFlow, TimeModeClockStandsWhilePausedAndRestartsAtTimeUp) {
   EXPECT_EQ(game().time, 12);
   RunSeconds(2.0);
   EXPECT_EQ(game().time, 10);  // one clock, running again
+}
+
+// A Time-mode hint adds ten seconds to the clock as it stands and shows them at once; the clock counts
+// on from them. A hint that arrives while the clock is held by a pause adds them all the same.
+TEST_F(LevelFlow, ATimeModeHintAddsTenSeconds) {
+  StartLevel(Mode::Time, 1);
+  auto shown = [] { return UIManager::Instance()->timeText()->text(); };
+  for (int t = game().time, i = 0; game().time == t && i < 120; ++i) Frames(1);  // just after a second
+  const int left = game().time;
+  ASSERT_LT(left, game().timeDefault);
+  sounds_.clear();
+  game().KvHintUse();
+  EXPECT_EQ(game().time, left + 10);
+  EXPECT_EQ(shown(), std::to_string(left + 10));
+  EXPECT_EQ(Count(SFX::enemiDie), 1);
+  RunSeconds(1.5);
+  EXPECT_EQ(game().time, left + 9);
+
+  game().PauseByPlayer();
+  game().KvHintUse();
+  EXPECT_EQ(shown(), std::to_string(left + 19));
+  RunSeconds(3.0);
+  EXPECT_EQ(game().time, left + 19);
+  game().ResumeByPlayer();
+  RunSeconds(1.25);
+  EXPECT_EQ(game().time, left + 18);
+}
+
+// Each hint draws the next portion of the stored solution. The board's rows cut the solution into
+// portions (three on 9 rows, seven on 28); a hint draws until it has drawn the segment that starts at its
+// portion's end, or to the target. The hint that finds the line at the target ends it, and a hint after
+// that is refused.
+TEST_F(LevelFlow, EachHintDrawsTheNextPortionOfTheSolution) {
+  struct Case {
+    int rows;
+    int cells;                  // the solution's cells after the start
+    std::vector<int> segments;  // segments drawn in all after each hint
+    int ends;                   // the hint after which the line is finished
+  };
+  const Case cases[] = {
+      {9, 11, {5, 9, 11, 11}, 3},  // portions of four: to the fifth cell, the ninth, the target
+      {28, 2, {2, 2, 2}, 2},       // portions of none: the first hint draws both segments
+  };
+  auto* hints = map().hintLine()->GetComponent<HintGeneration>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.rows << " rows, " << c.cells << " cells");
+    // The solution runs up the first column from the start in its corner, then down the second.
+    Level level;
+    level.row = c.rows;
+    level.column = 7;
+    for (int i = 1; i <= c.cells; ++i) {
+      const int column = i / c.rows, step = i % c.rows;
+      level.hintPoints.emplace_back(column, column % 2 == 0 ? step : c.rows - 1 - step);
+    }
+    level.targetPos = level.hintPoints.back();
+    StartBoard(level);
+    hints->InitLine();  // as a level start does
+    for (size_t hint = 1; hint <= c.segments.size(); ++hint) {
+      SCOPED_TRACE(::testing::Message() << "hint " << hint);
+      sounds_.clear();
+      game().KvHintUse();
+      RunSeconds(0.5);
+      const int drawn = c.segments[hint - 1];
+      EXPECT_EQ(hints->counter(), drawn);
+      EXPECT_EQ(game().isHintGenerating, static_cast<int>(hint) >= c.ends);
+      EXPECT_EQ(Count(SFX::errorMove), static_cast<int>(hint) > c.ends ? 1 : 0);
+      const glm::ivec2 reached(level.hintPoints[static_cast<size_t>(drawn) - 1]);
+      ASSERT_EQ(hints->line()->positionCount(), drawn + 1);
+      EXPECT_EQ(glm::vec2(hints->line()->GetPosition(drawn)),
+                glm::vec2(map().charPoss()->at(reached.y).at(reached.x)));
+    }
+  }
 }
 
 TEST_F(LevelFlow, AMoveFromBeforeARestartDoesNotWin) {

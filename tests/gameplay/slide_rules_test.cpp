@@ -97,6 +97,29 @@ TEST_F(GameplayTest, SlideTakesFiveFramesACellAndSoundsOnceAtTheStop) {
   EXPECT_FALSE(piece().Find("ArrowLeft")->activeSelf());
 }
 
+// A pause during a slide lets the cell under way finish; the piece then waits there, at the start of its
+// next cell, until the level is resumed, and the slide goes on to where it would have ended.
+TEST_F(GameplayTest, APausedSlideWaitsAtItsNextCell) {
+  StartBoard(AsciiBoard(kCorridor));
+  auto* camera = engine::Camera::main();
+  const glm::vec2 from = camera->WorldToScreen(piece().WorldPosition());
+  engine_->input().InjectPointer(engine::PointerPhase::Down, from);
+  Frames(1);
+  engine_->input().InjectPointer(engine::PointerPhase::Move, from + glm::vec2(-160.0f, 0.0f));
+  Frames(3);  // into the first cell of the slide
+  ASSERT_TRUE(moving().isMoving);
+  game().PauseByPlayer();
+  RunSeconds(2.0);
+  const glm::vec2 next = map().charPoss()->at(1).at(3);
+  EXPECT_EQ(glm::vec2(piece().WorldPosition()), next);
+  EXPECT_TRUE(moving().isMoving);
+  game().ResumeByPlayer();
+  Frames(2);
+  EXPECT_LT(piece().WorldPosition().x, next.x);
+  for (int i = 0; i < 100 && moving().isMoving; ++i) Frames(1);
+  EXPECT_EQ(Cell(), glm::ivec2(1, 1));
+}
+
 TEST_F(GameplayTest, SwipeIntoAWallOnlyComplains) {
   StartBoard(AsciiBoard(kCorridor));
   sounds_.clear();

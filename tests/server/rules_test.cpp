@@ -1,5 +1,6 @@
 // The game's rules: stamina, paying once, day turnover and balances.
 #include <functional>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,24 @@ TEST_F(RulesTest, TooLittleStaminaRefusesTheLevelAndSpendsNothing) {
           .Code(),
       3)
       << "a level that was not entered pays nothing";
+}
+
+// A clear pays ten gold, and two more for each full ten of the level's number (the shipped economy); the
+// reply tells what was paid.
+TEST_F(RulesTest, AClearPaysMoreGoldEveryTenLevels) {
+  const std::map<int, int> goldAt = {{1, 10}, {9, 10}, {10, 12}, {19, 12}, {20, 14}, {21, 14}};
+  std::int64_t gold = Gold();
+  for (int level = 1; level <= goldAt.rbegin()->first; ++level) {
+    fx.Advance(2 * kRecoveryMs);  // the stamina the last level took comes back
+    const json clear = PlayLevel();
+    ASSERT_EQ(clear["nextLevel"], level + 1);
+    const std::int64_t paid = clear["assetsVO"]["goldNum"].get<std::int64_t>() - gold;
+    gold += paid;
+    EXPECT_EQ(clear["goldNum"], paid) << "level " << level;
+    if (auto expected = goldAt.find(level); expected != goldAt.end()) {
+      EXPECT_EQ(paid, expected->second) << "level " << level;
+    }
+  }
 }
 
 // Each paying request sent twice, as the game does when the first reply is lost: the same request again
@@ -237,17 +256,33 @@ TEST_F(RulesTest, TheCalendarStartsAgainAfterSevenDays) {
 }
 
 TEST_F(RulesTest, BalancesNeverGoBelowZero) {
-  // Spend the starting diamonds, then ask for more than is left.
-  while (player.Post("/plinqo/shop/buyGoods", {{"vdoNum", 0}, {"goodsId", "gold_diamond"}}).Code() == 1) {
-  }
   auto account = [&] {
     json info = player.Auth()["userInfo"];
     info.erase("token");
+    info["props"] = player.Get("/plinqo/prop/getPropsNum").Data()["userPropVO"];
     return info;
   };
+  // Goods priced in gold and in diamonds, bought with the new player's balance until one more would take
+  // it below zero. Each purchase is counted out, so that a missing check fails here rather than buying on
+  // for ever.
+  struct Case {
+    const char* goodsId;
+    const char* balance;
+    int start, price;  // from the shipped economy
+  };
+  for (const Case& c : {Case{"10002", "goldNum", 150, 90}, Case{"gold_diamond", "diamondNum", 20, 30}}) {
+    SCOPED_TRACE(c.goodsId);
+    const json keys = {{"vdoNum", 0}, {"goodsId", c.goodsId}};
+    ASSERT_EQ(account()[c.balance], c.start);
+    for (int bought = 0; bought < c.start / c.price; ++bought) {
+      ASSERT_EQ(player.Post("/plinqo/shop/buyGoods", keys).Code(), 1);
+    }
+    const json before = account();
+    EXPECT_EQ(before[c.balance], c.start % c.price);
+    EXPECT_EQ(player.Post("/plinqo/shop/buyGoods", keys).Code(), 3);
+    EXPECT_EQ(account(), before) << "a purchase without the price changes nothing";
+  }
   const json after = account();
-  EXPECT_GE(after["diamondNum"], 0);
-  EXPECT_LT(after["diamondNum"], 30);
   EXPECT_EQ(player.Post("/plinqo/prop/unlockRole", {{"roleId", 10009}}).Code(), 3);
   EXPECT_EQ(account(), after) << "refusals change nothing";
 

@@ -62,8 +62,10 @@ TEST_F(RulesTest, StaminaIsSpentPerLevelAndRecoversUpToThirty) {
 }
 
 TEST_F(RulesTest, TooLittleStaminaRefusesTheLevelAndSpendsNothing) {
-  while (Stamina()["currentNum"] >= 2) PlayLevel();
+  // The thirty stamina of a new player pay for fifteen levels at two each, and no more.
+  for (int played = 0; played < 15; ++played) PlayLevel();
   const int left = Stamina()["currentNum"];
+  ASSERT_EQ(left, 0);
   const int level = PassLevel();
   Answer a = player.Post("/plinqo/playLog/entranceByPhysical", {{"playLevel", level}});
   EXPECT_EQ(a.Code(), 3);

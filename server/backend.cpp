@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -27,44 +28,46 @@ Reply Refuse(int code, std::string message) {
 }
 
 const Backend::Endpoint Backend::kEndpoints[] = {
-    {"/auth/device", &Backend::AuthDevice, Access::Anyone, false},
-    {"/plinqo/user/login", &Backend::Login, Access::PlayerOrDeleted, false},
-    {"/plinqo/user/cancellation", &Backend::Cancellation, Access::PlayerOrDeleted, false},
-    {"/plinqo/invite/callback", &Backend::InviteCallback, Access::Player, false},
-    {"/plinqo/user/getWebgf", &Backend::WebGift, Access::Player, false},
-    {"/plinqo/user/activationInfo", &Backend::ActivationInfo, Access::Player, false},
-    {"/plinqo/shop/shopList", &Backend::ShopList, Access::Player, false},
-    {"/plinqo/shop/buyGoods", &Backend::BuyGoods, Access::Player, false, Effect::Pays},
-    {"/payment/transaction/verify", &Backend::Verify, Access::Player, false, Effect::Pays},
-    {"/payment/transaction/verifyV2", &Backend::VerifyV2, Access::Player, false, Effect::Pays},
-    {"/plinqo/bigTurntable/items", &Backend::WheelItems, Access::Player, false},
-    {"/plinqo/bigTurntable/reward", &Backend::WheelReward, Access::Player, false, Effect::Pays},
-    {"/plinqo/task/taskList", &Backend::TaskList, Access::Player, false},
-    {"/plinqo/task/taskReward", &Backend::TaskReward, Access::Player, false, Effect::Pays},
-    {"/plinqo/sign/signInInfo", &Backend::SignInInfo, Access::Player, false},
-    {"/plinqo/sign/signIn", &Backend::SignIn, Access::Player, false, Effect::Pays},
-    {"/plinqo/box/boxCoolingTime", &Backend::ChestCoolingTime, Access::Player, false},
-    {"/plinqo/box/getRewardByStar", &Backend::ChestReward, Access::Player, false, Effect::Pays},
-    {"/plinqo/playLog/getRewardByFood", &Backend::ClearLevel, Access::Player, false, Effect::Pays},
-    {"/plinqo/playLog/getDoubleReward", &Backend::DoubleReward, Access::Player, false, Effect::Pays},
-    {"/plinqo/playLog/entranceByPhysical", &Backend::EnterLevel, Access::Player, false, Effect::Pays},
-    {"/plinqo/physical/recovery", &Backend::StaminaRecovery, Access::Player, false},
-    {"/plinqo/prop/getPropsNum", &Backend::PropsCount, Access::Player, true},
-    {"/plinqo/prop/useProps", &Backend::UseProps, Access::Player, false, Effect::Pays},
-    {"/plinqo/prop/roleList", &Backend::RoleList, Access::Player, false},
-    {"/plinqo/prop/unlockRole", &Backend::UnlockRole, Access::Player, false, Effect::Pays},
+    {"/auth/device", &Backend::AuthDevice, Access::Anyone, Method::Post},
+    {"/plinqo/user/login", &Backend::Login, Access::PlayerOrDeleted, Method::Post},
+    {"/plinqo/user/cancellation", &Backend::Cancellation, Access::PlayerOrDeleted, Method::Post},
+    {"/plinqo/invite/callback", &Backend::InviteCallback, Access::Player, Method::Post},
+    {"/plinqo/user/getWebgf", &Backend::WebGift, Access::Player, Method::Post},
+    {"/plinqo/user/activationInfo", &Backend::ActivationInfo, Access::Player, Method::Post},
+    {"/plinqo/shop/shopList", &Backend::ShopList, Access::Player, Method::Post},
+    {"/plinqo/shop/buyGoods", &Backend::BuyGoods, Access::Player, Method::Post, Effect::Pays},
+    {"/payment/transaction/verify", &Backend::Verify, Access::Player, Method::Post, Effect::Pays},
+    {"/payment/transaction/verifyV2", &Backend::VerifyV2, Access::Player, Method::Post, Effect::Pays},
+    {"/plinqo/bigTurntable/items", &Backend::WheelItems, Access::Player, Method::Post},
+    {"/plinqo/bigTurntable/reward", &Backend::WheelReward, Access::Player, Method::Post, Effect::Pays},
+    {"/plinqo/task/taskList", &Backend::TaskList, Access::Player, Method::Post},
+    {"/plinqo/task/taskReward", &Backend::TaskReward, Access::Player, Method::Post, Effect::Pays},
+    {"/plinqo/sign/signInInfo", &Backend::SignInInfo, Access::Player, Method::Post},
+    {"/plinqo/sign/signIn", &Backend::SignIn, Access::Player, Method::Post, Effect::Pays},
+    {"/plinqo/box/boxCoolingTime", &Backend::ChestCoolingTime, Access::Player, Method::Post},
+    {"/plinqo/box/getRewardByStar", &Backend::ChestReward, Access::Player, Method::Post, Effect::Pays},
+    {"/plinqo/playLog/getRewardByFood", &Backend::ClearLevel, Access::Player, Method::Post, Effect::Pays},
+    {"/plinqo/playLog/getDoubleReward", &Backend::DoubleReward, Access::Player, Method::Post, Effect::Pays},
+    {"/plinqo/playLog/entranceByPhysical", &Backend::EnterLevel, Access::Player, Method::Post, Effect::Pays},
+    {"/plinqo/physical/recovery", &Backend::StaminaRecovery, Access::Player, Method::Post},
+    {"/plinqo/prop/getPropsNum", &Backend::PropsCount, Access::Player, Method::Get},
+    {"/plinqo/prop/useProps", &Backend::UseProps, Access::Player, Method::Post, Effect::Pays},
+    {"/plinqo/prop/roleList", &Backend::RoleList, Access::Player, Method::Post},
+    {"/plinqo/prop/unlockRole", &Backend::UnlockRole, Access::Player, Method::Post, Effect::Pays},
     // Kept by the game without a caller.
-    {"/hovrek/data/getGameData", &Backend::GameData, Access::Player, false},
-    {"/hovrek/data/hovrekStats", &Backend::GameStats, Access::Player, false},
-    {"/plinqo/box/getReward", &Backend::BoxReward, Access::Player, false, Effect::Pays},
-    {"/plinqo/bigTurntable/rewardByPaint", &Backend::PaintReward, Access::Player, false, Effect::Pays},
-    {"/plinqo/user/updUserWeapon", &Backend::ChooseWeapon, Access::Player, false},
-    {"/plinqo/prop/weaponList", &Backend::WeaponList, Access::Player, false},
-    {"/plinqo/playLog/entrance", &Backend::EnterLevel, Access::Player, false, Effect::Pays,
+    {"/hovrek/data/getGameData", &Backend::GameData, Access::Player, Method::Post},
+    {"/hovrek/data/hovrekStats", &Backend::GameStats, Access::Player, Method::Post},
+    {"/plinqo/box/getReward", &Backend::BoxReward, Access::Player, Method::Post, Effect::Pays},
+    {"/plinqo/bigTurntable/rewardByPaint", &Backend::PaintReward, Access::Player, Method::Post, Effect::Pays},
+    {"/plinqo/user/updUserWeapon", &Backend::ChooseWeapon, Access::Player, Method::Post},
+    {"/plinqo/prop/weaponList", &Backend::WeaponList, Access::Player, Method::Post},
+    {"/plinqo/playLog/entrance", &Backend::EnterLevel, Access::Player, Method::Post, Effect::Pays,
      Intake::SealedWithoutSign},
-    {"/plinqo/playLog/getReward", &Backend::ClearLevel, Access::Player, false, Effect::Pays,
+    {"/plinqo/playLog/getReward", &Backend::ClearLevel, Access::Player, Method::Post, Effect::Pays,
      Intake::SealedWithoutSign},
-    {"/plinqo/playLog/revive", &Backend::Revive, Access::Player, true, Effect::Reads, Intake::TokenOnly},
+    // Sent without keys, and so without a reqID: buying one revive per level entry is its own guard.
+    {"/plinqo/playLog/revive", &Backend::Revive, Access::Player, Method::Get, Effect::Pays,
+     Intake::TokenOnly},
 };
 
 Backend::Backend(Economy economy, const std::filesystem::path& databaseFile, std::string applicationId,
@@ -89,7 +92,7 @@ std::vector<std::string_view> Backend::Paths() {
 
 bool Backend::IsGet(std::string_view path) {
   const Endpoint* e = Find(path);
-  return e && e->get;
+  return e && e->method == Method::Get;
 }
 
 Intake Backend::IntakeOf(std::string_view path) {
@@ -97,7 +100,7 @@ Intake Backend::IntakeOf(std::string_view path) {
   return e ? e->intake : Intake::Envelope;
 }
 
-Reply Backend::Handle(std::string_view path, const std::string& token, const std::string& signUid,
+Reply Backend::Handle(std::string_view path, const std::string& token, const RequestSign& sign,
                       const std::string& requestId, const json& keys, std::int64_t nowMs,
                       const std::string& baseUrl) {
   const Endpoint* endpoint = Find(path);
@@ -108,7 +111,7 @@ Reply Backend::Handle(std::string_view path, const std::string& token, const std
     // game on this data folder) then cannot change the player between this request's check and its
     // change: a deferred transaction would read first and fail to write once the other had written.
     return store_.Write([&](SQLite::Transaction& transaction) {
-      return Serve(transaction, endpoint, token, signUid, requestId, keys, nowMs, baseUrl);
+      return Serve(transaction, endpoint, token, sign, requestId, keys, nowMs, baseUrl);
     });
   } catch (const StoreBusy&) {
     // An answer the game shows with its retry, rather than a failed request.
@@ -117,7 +120,7 @@ Reply Backend::Handle(std::string_view path, const std::string& token, const std
 }
 
 Reply Backend::Serve(SQLite::Transaction& transaction, const Endpoint* endpoint, const std::string& token,
-                     const std::string& signUid, const std::string& requestId, const json& keys,
+                     const RequestSign& sign, const std::string& requestId, const json& keys,
                      std::int64_t nowMs, const std::string& baseUrl) {
   try {
     Context c{.nowMs = nowMs, .today = nowMs / kDayMs, .baseUrl = baseUrl, .keys = keys, .token = token};
@@ -128,7 +131,7 @@ Reply Backend::Serve(SQLite::Transaction& transaction, const Endpoint* endpoint,
       if (owner->playerId != 0) player = store_.Load(owner->playerId);
       if (player) {
         // The sign names the player the game thinks it is; a mismatch is a stale or borrowed token.
-        if (!signUid.empty() && signUid != player->Uid()) {
+        if (!sign.uid.empty() && sign.uid != player->Uid()) {
           return Refuse(kSessionEnded, "Your session has ended. Please restart the game.");
         }
         TurnDay(*player, c.today);
@@ -144,18 +147,50 @@ Reply Backend::Serve(SQLite::Transaction& transaction, const Endpoint* endpoint,
     // and the transaction ends without a change.
     const bool repeatable = endpoint->effect == Effect::Pays && c.player && !requestId.empty();
     if (repeatable) {
-      if (auto first = store_.FindReply(c.player->id, endpoint->path, requestId)) return json::parse(*first);
+      if (auto first = store_.FindReply(c.player->id, endpoint->path, requestId))
+        return AsNow(json::parse(*first), *endpoint, c);
+      // Its reply may have been let go: it is not paid again.
+      if (std::llabs(nowMs - sign.seconds * 1000) > kSignWindowMs)
+        return Refuse(kRefused, "This request is too old. Please check your device's date and time.");
     }
     Reply reply = (this->*endpoint->run)(c);
     if (c.player && c.save) store_.Save(*c.player);
     // Refusals change nothing, so a repeat of one is judged afresh.
     if (repeatable && reply["code"] == kOk)
-      store_.KeepReply(c.player->id, endpoint->path, requestId, reply.dump(), nowMs);
+      store_.KeepReply(c.player->id, endpoint->path, requestId, reply.dump(), nowMs, nowMs - kReplyKeptMs);
     transaction.commit();
     return reply;
   } catch (const BadKeys& e) {
     return Refuse(kBadRequest, std::string("The request is incomplete: ") + e.what());
   }
+}
+
+Reply Backend::AsNow(Reply first, const Endpoint& endpoint, const Context& c) const {
+  const Player& p = *c.player;
+  json& data = first["data"];
+  // Each key the game sets a total or a count from, as the endpoint that wrote it reads it.
+  auto now = [&](const char* key, auto value) {
+    if (data.contains(key)) data[key] = value;
+  };
+  if (data.contains("assetsVO"))
+    data["assetsVO"] = Assets(p, data["assetsVO"].contains("ticket") ? "ticket" : "ticketNum");
+  if (data.contains("userInfo")) {
+    json totals = Assets(p, "ticketNum");
+    totals["isNoAd"] = p.noAds;
+    for (auto& [key, value] : data["userInfo"].items()) value = totals.value(key, value);
+  }
+  now("physicalStrengthInfo", StaminaInfo(p, c.nowMs));
+  if (data.contains("userPropVO") && !data["userPropVO"].empty())
+    data["userPropVO"] = Props(p, std::stoi(data["userPropVO"][0]["propId"].get<std::string>()));
+  now("todayNum", endpoint.run == &Backend::PaintReward ? p.paintsToday : p.spinsToday);
+  now("openNum", p.openNum);
+  now("nextLevel", p.passLevel);
+  now("remainTime", std::max<std::int64_t>(0, p.boxReadyMs - c.nowMs));
+  if (data.contains("vdoNum")) {
+    auto watched = p.advertsToday.find(keys::Text(c.keys, "goodsId"));
+    data["vdoNum"] = watched == p.advertsToday.end() ? 0 : watched->second;
+  }
+  return first;
 }
 
 Player Backend::NewPlayer() const {
@@ -251,48 +286,49 @@ void Backend::EarnProp(Player& p, int propId, int amount) {
   count = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{count} + amount, 0, INT_MAX));
 }
 
-void Backend::GrantGood(Player& p, const Good& good, std::int64_t nowMs) const {
-  switch (good.kind) {
+void Backend::Credit(Player& p, GoodsKind kind, int amount, int propId, std::int64_t nowMs) const {
+  switch (kind) {
     case GoodsKind::Gold:
-      Earn(p.gold, good.goodsNum);
+      Earn(p.gold, amount);
       break;
     case GoodsKind::Diamond:
-      Earn(p.diamonds, good.goodsNum);
+      Earn(p.diamonds, amount);
       break;
     case GoodsKind::Ticket:
-      Earn(p.tickets, good.goodsNum);
+      Earn(p.tickets, amount);
       break;
     case GoodsKind::Stamina:
-      AddStamina(p, good.goodsNum, nowMs);
+      AddStamina(p, amount, nowMs);
       break;
     case GoodsKind::RemoveAds:
       p.noAds = true;
       break;
     case GoodsKind::Prop:
-      EarnProp(p, std::stoi(good.goodsId), good.goodsNum);
+      EarnProp(p, propId, amount);
       break;
   }
 }
 
+void Backend::GrantGood(Player& p, const Good& good, std::int64_t nowMs) const {
+  const bool prop = good.kind == GoodsKind::Prop;
+  Credit(p, good.kind, good.goodsNum, prop ? std::stoi(good.goodsId) : 0, nowMs);
+}
+
 void Backend::PaySlot(Player& p, const WheelItem& slot, std::int64_t nowMs) const {
+  // A slot's type is a currency or stamina, or else the id of the prop it gives.
   switch (static_cast<WheelKind>(slot.type)) {
     case WheelKind::Gold:
-      Earn(p.gold, slot.number);
-      break;
+      return Credit(p, GoodsKind::Gold, slot.number, 0, nowMs);
     case WheelKind::Diamond:
-      Earn(p.diamonds, slot.number);
-      break;
+      return Credit(p, GoodsKind::Diamond, slot.number, 0, nowMs);
     case WheelKind::Ticket:
-      Earn(p.tickets, slot.number);
-      break;
+      return Credit(p, GoodsKind::Ticket, slot.number, 0, nowMs);
     case WheelKind::Stamina:
-      AddStamina(p, slot.number, nowMs);
-      break;
+      return Credit(p, GoodsKind::Stamina, slot.number, 0, nowMs);
     case WheelKind::Undo:
     case WheelKind::Hint:
     case WheelKind::Shuffle:
-      EarnProp(p, slot.type, slot.number);
-      break;
+      return Credit(p, GoodsKind::Prop, slot.number, slot.type, nowMs);
   }
 }
 

@@ -12,6 +12,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "economy.h"
+#include "envelope.h"
 #include "player_store.h"
 
 namespace devserver {
@@ -44,8 +45,9 @@ enum class Intake { Envelope, SealedWithoutSign, TokenOnly };
 
 // The game's rules over the player store: one operation per endpoint, each run in one transaction.
 // A paying request that comes again (the transport or the player retrying after a lost reply) is the
-// same request, with the same "reqID" and "reqTag": it is answered with the reply it got the first time, kept
-// with the payment in one transaction, and pays nothing more.
+// same request, with the same "reqID" and "reqTag": it is answered with what it got the first time, kept
+// with the payment in one transaction, and pays nothing more. Its reply is kept for twice the time
+// within which a paying request's sign must fall, so a repeat is either answered from it or refused.
 class Backend {
  public:
   // `databaseWait` is how long a request waits for another server on the same file.
@@ -56,9 +58,16 @@ class Backend {
   static bool IsGet(std::string_view path);
   static Intake IntakeOf(std::string_view path);
 
-  // `signUid` is the user id inside the request's sign and `requestId` what tells the request from any
-  // other (its "reqID" with a digest of its "reqTag"), both empty when the request carried no keys.
-  Reply Handle(std::string_view path, const std::string& token, const std::string& signUid,
+  // How far a paying request's sign may lie from the server's clock, either way: a device clock that is
+  // a little off still pays, and a request sealed longer ago than this is refused.
+  static constexpr std::int64_t kSignWindowMs = std::int64_t{24} * 60 * 60 * 1000;
+  // How long the reply to a paying request is kept: whatever came first, the sign or the reply, a repeat
+  // within the window arrives before its reply is let go.
+  static constexpr std::int64_t kReplyKeptMs = 2 * kSignWindowMs;
+
+  // `sign` is what the request's sign tells and `requestId` what tells the request from any other (its
+  // "reqID" with a digest of its "reqTag"), both empty when the request carried no keys.
+  Reply Handle(std::string_view path, const std::string& token, const RequestSign& sign,
                const std::string& requestId, const nlohmann::json& keys, std::int64_t nowMs,
                const std::string& baseUrl);
 
@@ -79,19 +88,24 @@ class Backend {
   enum class Access { Anyone, Player, PlayerOrDeleted };
   // Whether an endpoint pays or rewards, and so answers a repeat of a request with its first reply.
   enum class Effect { Reads, Pays };
+  // How the game sends a request: every endpoint is a POST but the prop count read and the revive.
+  enum class Method { Post, Get };
   struct Endpoint {
     std::string_view path;
     Operation run;
     Access access;
-    bool get;
+    Method method;
     Effect effect = Effect::Reads;
     Intake intake = Intake::Envelope;
   };
   static const Endpoint* Find(std::string_view path);
   // Runs one request in `transaction`, which it commits when the request's changes stand.
   Reply Serve(SQLite::Transaction& transaction, const Endpoint* endpoint, const std::string& token,
-              const std::string& signUid, const std::string& requestId, const nlohmann::json& keys,
+              const RequestSign& sign, const std::string& requestId, const nlohmann::json& keys,
               std::int64_t nowMs, const std::string& baseUrl);
+  // The answer to a repeat: the endpoint's own result as `first` gave it (the prize, the goods, the
+  // reward), with the player's totals and counts as they stand now.
+  Reply AsNow(Reply first, const Endpoint& endpoint, const Context& c) const;
   static const Endpoint kEndpoints[];
 
   // Account endpoints.
@@ -145,7 +159,10 @@ class Backend {
   // Rewards; balances stay within what the game's 32-bit fields can show.
   static void Earn(std::int64_t& balance, std::int64_t amount);
   static void EarnProp(Player& p, int propId, int amount);
-  // Gives what a shop good gives; stamina needs the clock.
+  // Adds `amount` of what `kind` names; a prop names its id in `propId`, and stamina needs the clock.
+  // Shop goods and wheel slots pay through it.
+  void Credit(Player& p, GoodsKind kind, int amount, int propId, std::int64_t nowMs) const;
+  // Gives what a shop good gives.
   void GrantGood(Player& p, const Good& good, std::int64_t nowMs) const;
   Reply CountReceipt(Context& c, const std::string& purchaseText, const std::string& signature,
                      const std::string& expectProduct, const std::string& expectOrder, bool secondForm);
@@ -153,7 +170,7 @@ class Backend {
   // The development switches of the data folder (see README.md); empty when there is no such file.
   nlohmann::json Switches() const;
   nlohmann::json SkinList(const Player& p) const;
-  // Pays one wheel slot; stamina needs the clock.
+  // Pays one wheel slot.
   void PaySlot(Player& p, const WheelItem& slot, std::int64_t nowMs) const;
   // A slot drawn by weight from `slots`.
   static const WheelItem& Draw(const std::vector<WheelItem>& slots, std::size_t count);

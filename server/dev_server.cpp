@@ -93,6 +93,11 @@ std::string RequestIdentity(const SealedRequest& sealed) {
   return *sealed.id + ":" + cipher::Sha256Hex(*sealed.tag);
 }
 
+std::int64_t SystemMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
 fs::path AssetsNextToProgram() {
   std::error_code error;
   const fs::path program = fs::read_symlink("/proc/self/exe", error);
@@ -121,11 +126,7 @@ struct DevServer::Impl {
   std::condition_variable heldReleased;
   bool holding = false;
 
-  std::int64_t Now() const {
-    if (options.nowMs) return options.nowMs();
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-  }
+  std::int64_t Now() const { return options.nowMs ? options.nowMs() : SystemMs(); }
 
   std::string BaseUrl() const { return std::string("http://") + kHost + ":" + std::to_string(port); }
 
@@ -189,11 +190,10 @@ struct DevServer::Impl {
       sealed.body = FormField(req.body, "reqBody");
     }
     json keysIn = json::object();
-    std::string signUid;
+    RequestSign sign;
     const Intake intake = Backend::IntakeOf(path);
     std::optional<std::string> refusal;
-    if (intake != Intake::TokenOnly)
-      refusal = opener->Open(sealed, keysIn, signUid, intake == Intake::Envelope);
+    if (intake != Intake::TokenOnly) refusal = opener->Open(sealed, keysIn, sign, intake == Intake::Envelope);
     if (refusal) {
       Log(req.method + " " + path + " refused: " + *refusal);
       res.status = 400;
@@ -204,7 +204,7 @@ struct DevServer::Impl {
     }
     json reply;
     try {
-      reply = backend->Handle(path, req.get_header_value("token"), signUid, RequestIdentity(sealed), keysIn,
+      reply = backend->Handle(path, req.get_header_value("token"), sign, RequestIdentity(sealed), keysIn,
                               Now(), BaseUrl());
     } catch (const std::exception& e) {
       Log(req.method + " " + path + " failed: " + e.what());
@@ -332,6 +332,11 @@ std::string DevServer::BaseUrl() const {
 
 const std::string& DevServer::ApplicationId() const {
   return impl_->options.applicationId;
+}
+
+std::function<std::int64_t()> DevServer::Clock() const {
+  if (impl_->options.nowMs) return impl_->options.nowMs;
+  return SystemMs;
 }
 
 void DevServer::SetFault(Fault fault) {

@@ -69,6 +69,8 @@ class DevServer {
   ClientCipher Cipher() const;
   std::string BaseUrl() const;
   const std::string& ApplicationId() const;
+  // The clock the server answers by, for a client that is to keep the same time.
+  std::function<std::int64_t()> Clock() const;
 
   void SetFault(Fault fault);
   // Lets every request that a Hold fault keeps waiting go on, and ends the fault, so that a request that

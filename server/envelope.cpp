@@ -1,5 +1,6 @@
 #include "envelope.h"
 
+#include <charconv>
 #include <stdexcept>
 #include <vector>
 
@@ -75,33 +76,38 @@ EnvelopeOpener::EnvelopeOpener(const RequestKeys& keys, const std::string& appli
   expectedRcs_ = *rcs;
 }
 
-std::optional<std::string> EnvelopeOpener::Open(const SealedRequest& in, json& keys, std::string& signUid,
+std::optional<std::string> EnvelopeOpener::Open(const SealedRequest& in, json& keys, RequestSign& sign,
                                                 bool appSign) const {
   keys = json::object();
-  signUid.clear();
+  sign = {};
   if (appSign && (!in.rcs || *in.rcs != expectedRcs_)) return "the application sign does not match";
   if (appSign && !in.tag && !in.id && !in.body) return std::nullopt;  // a request without keys
   if (!in.tag || !in.id || !in.body) return "the envelope is incomplete";
 
-  auto sign = keys_.privateKey.Decrypt(*in.tag);
-  if (!sign || sign->size() < kRequestKeyLength) return "the request key does not open";
-  const std::string requestKey = sign->substr(sign->size() - kRequestKeyLength);
+  auto sealedSign = keys_.privateKey.Decrypt(*in.tag);
+  if (!sealedSign || sealedSign->size() < kRequestKeyLength) return "the request key does not open";
+  const std::string requestKey = sealedSign->substr(sealedSign->size() - kRequestKeyLength);
   auto plain = cipher::AesDecrypt(*in.body, requestKey, keys_.iv);
   if (!plain) return "the body does not open";
   if (cipher::Md5Hex(*in.body + keys_.digestSeparator + *plain) != *in.id) return "the digest does not match";
 
   // The sign: application id, user id, seconds and a random number, joined by the separator.
-  auto fields = cipher::AesDecrypt(*sign, keys_.aesKey, keys_.iv);
+  auto fields = cipher::AesDecrypt(*sealedSign, keys_.aesKey, keys_.iv);
   if (!fields) return "the sign does not open";
   const std::vector<std::string> parts = Split(*fields, keys_.signSeparator[0]);
-  if (parts.size() != 4 || parts[0] != applicationId_ || parts[1].empty()) return "the sign does not match";
+  std::int64_t seconds = 0;
+  const std::string& time = parts.size() == 4 ? parts[2] : std::string();
+  const auto [end, error] = std::from_chars(time.data(), time.data() + time.size(), seconds);
+  if (parts.size() != 4 || parts[0] != applicationId_ || parts[1].empty() || time.empty() ||
+      error != std::errc() || end != time.data() + time.size())
+    return "the sign does not match";
 
   keys = json::parse(*plain, nullptr, false);
   if (!keys.is_object()) {
     keys = json::object();
     return "the body is no JSON object";
   }
-  signUid = parts[1];
+  sign = {parts[1], seconds};
   return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,16 +29,23 @@ struct SealedRequest {
   std::optional<std::string> rcs, tag, id, body;
 };
 
+// What the sign inside "reqTag" tells of a request: the user id the game had, and when the game sealed it,
+// in seconds since 1970 by the game's clock.
+struct RequestSign {
+  std::string uid;
+  std::int64_t seconds = 0;
+};
+
 // Opens and checks request envelopes: the application sign ("rcs"), the per-request key inside
 // "reqTag", the body, and the digest in "reqID" that ties the body to its plain text.
 class EnvelopeOpener {
  public:
   EnvelopeOpener(const RequestKeys& keys, const std::string& applicationId);
 
-  // Fills `keys` (an object, empty for a request without keys) and `signUid` (the user id inside the
-  // sign, empty without keys). Gives the reason when the envelope does not hold. Without `appSign`,
-  // "rcs" is not looked at and the keys are required.
-  std::optional<std::string> Open(const SealedRequest& in, nlohmann::json& keys, std::string& signUid,
+  // Fills `keys` (an object, empty for a request without keys) and `sign` (empty without keys). Gives
+  // the reason when the envelope does not hold. Without `appSign`, "rcs" is not looked at and the keys
+  // are required.
+  std::optional<std::string> Open(const SealedRequest& in, nlohmann::json& keys, RequestSign& sign,
                                   bool appSign = true) const;
 
  private:

@@ -10,22 +10,9 @@ namespace devserver {
 
 using nlohmann::json;
 
-namespace {
-
-// The openings of the star chest or the hourly box that the game knows of: its "num" key holds the user
-// id and that count, joined by "#". -1 when the id is not the player's.
-int OpeningsSeen(const json& keys, const Player& p) {
-  const std::string num = keys::Text(keys, "num");
-  const std::size_t hash = num.find('#');
-  try {
-    if (hash != std::string::npos && num.substr(0, hash) == p.Uid()) return std::stoi(num.substr(hash + 1));
-  } catch (const std::exception&) {
-    throw BadKeys("num");
-  }
-  return -1;
-}
-
-}  // namespace
+// The counts that the game sends with a claim ("frequency", "curNum", the openings in "num") are what it
+// last saw. A reply lost on its way back leaves them behind the server's, so they decide nothing: the
+// server's own counts do, and a request that comes again is known by its reqID and reqTag.
 
 Reply Backend::WheelItems(Context& c) {
   json items = json::array();
@@ -40,10 +27,9 @@ Reply Backend::WheelItems(Context& c) {
 
 Reply Backend::WheelReward(Context& c) {
   Player& p = *c.player;
-  const std::int64_t frequency = keys::Int(c.keys, "frequency");
+  keys::Int(c.keys, "frequency");
   if (p.spinsToday >= economy_.spinsPerDay)
     return Refuse(kRefused, "No spins left today. Come back tomorrow.");
-  if (frequency != p.spinsToday) return Refuse(kRefused, "The wheel has changed. Please open it again.");
   // The last slot repeats the first and is never drawn on its own.
   const WheelItem& slot = Draw(economy_.wheel, economy_.wheel.size() - 1);
   PaySlot(p, slot, c.nowMs);
@@ -120,9 +106,8 @@ Reply Backend::SignInInfo(Context& c) {
 
 Reply Backend::SignIn(Context& c) {
   Player& p = *c.player;
-  const std::int64_t seen = keys::Int(c.keys, "curNum");
+  keys::Int(c.keys, "curNum");
   if (p.signDay == c.today) return Refuse(kRefused, "You have signed in today already.");
-  if (seen != p.signDays) return Refuse(kRefused, "The calendar has changed. Please open it again.");
   const int reward = economy_.signIn.at(static_cast<std::size_t>(p.signDays));
   Earn(p.gold, reward);
   ++p.signDays;
@@ -137,8 +122,7 @@ Reply Backend::ChestCoolingTime(Context& c) {
 
 Reply Backend::ChestReward(Context& c) {
   Player& p = *c.player;
-  if (OpeningsSeen(c.keys, p) != p.openNum)
-    return Refuse(kRefused, "The chest has changed. Please try again.");
+  keys::Text(c.keys, "num");
   if (p.stars < economy_.chestStars) return Refuse(kRefused, "Collect more stars to open the chest.");
   p.stars = 0;
   ++p.openNum;
@@ -148,7 +132,7 @@ Reply Backend::ChestReward(Context& c) {
 
 Reply Backend::BoxReward(Context& c) {
   Player& p = *c.player;
-  if (OpeningsSeen(c.keys, p) != p.openNum) return Refuse(kRefused, "The box has changed. Please try again.");
+  keys::Text(c.keys, "num");
   if (c.nowMs < p.boxReadyMs) return Refuse(kRefused, "The box is not ready yet.");
   ++p.openNum;
   p.boxReadyMs = c.nowMs + economy_.boxCooldownMs;
@@ -161,11 +145,10 @@ Reply Backend::BoxReward(Context& c) {
 
 Reply Backend::PaintReward(Context& c) {
   Player& p = *c.player;
-  const std::int64_t frequency = keys::Int(c.keys, "frequency");
+  keys::Int(c.keys, "frequency");
   if (keys::Int(c.keys, "tableType") != 3) throw BadKeys("tableType");
   keys::Int(c.keys, "type");  // the game's paint kind; every kind pays alike
   if (p.paintsToday >= economy_.paintsPerDay) return Refuse(kRefused, "No paints left today.");
-  if (frequency != p.paintsToday) return Refuse(kRefused, "The wheel has changed. Please open it again.");
   json items = json::object();
   for (int i = 1; i <= 3; ++i) {
     const WheelItem& slot = Draw(economy_.paintSlots, economy_.paintSlots.size());

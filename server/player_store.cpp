@@ -23,8 +23,6 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Player, accountType, status, use
 namespace {
 
 constexpr int kTokensKept = 8;
-// Far more paying requests than the game has in flight or waiting behind a retry popup at once.
-constexpr int kRepliesKept = 64;
 
 // Drops all but the player's `count` newest rows of `table`.
 void KeepNewest(SQLite::Database& db, const std::string& table, std::int64_t playerId, int count) {
@@ -193,7 +191,7 @@ std::optional<std::string> PlayerStore::FindReply(std::int64_t playerId, std::st
 }
 
 void PlayerStore::KeepReply(std::int64_t playerId, std::string_view path, const std::string& requestId,
-                            const std::string& reply, std::int64_t nowMs) {
+                            const std::string& reply, std::int64_t nowMs, std::int64_t forgetBeforeMs) {
   SQLite::Statement insert(
       db_, "INSERT INTO replies (player_id, path, request_id, reply, created_ms) VALUES (?, ?, ?, ?, ?)");
   insert.bind(1, static_cast<int64_t>(playerId));
@@ -202,7 +200,10 @@ void PlayerStore::KeepReply(std::int64_t playerId, std::string_view path, const 
   insert.bind(4, reply);
   insert.bind(5, static_cast<int64_t>(nowMs));
   insert.exec();
-  KeepNewest(db_, "replies", playerId, kRepliesKept);
+  SQLite::Statement forget(db_, "DELETE FROM replies WHERE player_id = ? AND created_ms < ?");
+  forget.bind(1, static_cast<int64_t>(playerId));
+  forget.bind(2, static_cast<int64_t>(forgetBeforeMs));
+  forget.exec();
 }
 
 std::optional<std::int64_t> PlayerStore::ReceiptOwner(const std::string& orderId) {

@@ -104,9 +104,9 @@ class PlayerStore {
   // The reply given to the player's paying request `requestId` on `path`, if it came before.
   std::optional<std::string> FindReply(std::int64_t playerId, std::string_view path,
                                        const std::string& requestId);
-  // Keeps the reply to a paying request, with the most recent ones of the player before it.
+  // Keeps the reply to a paying request, and lets go of the player's replies kept before `forgetBeforeMs`.
   void KeepReply(std::int64_t playerId, std::string_view path, const std::string& requestId,
-                 const std::string& reply, std::int64_t nowMs);
+                 const std::string& reply, std::int64_t nowMs, std::int64_t forgetBeforeMs);
 
   // The player a receipt was counted for, if it was.
   std::optional<std::int64_t> ReceiptOwner(const std::string& orderId);

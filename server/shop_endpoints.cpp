@@ -33,10 +33,10 @@ Reply Backend::BuyGoods(Context& c) {
   int& watched = p.advertsToday[good->goodsId];
   switch (good->pay) {
     case PayKind::Adverts: {
-      // The game sends the adverts it last saw counted.
-      const std::int64_t seen = keys::Int(c.keys, "vdoNum");
+      // The game sends the adverts it last saw counted, which a lost reply leaves behind: the server's
+      // count decides.
+      keys::Int(c.keys, "vdoNum");
       if (watched >= good->Price()) return Refuse(kRefused, "This item is sold out for today.");
-      if (seen != watched) return Refuse(kRefused, "The shop has changed. Please open it again.");
       ++watched;
       GrantGood(p, *good, c.nowMs);
       break;

@@ -1,11 +1,15 @@
 // Every paying request whose reply is lost on its way back, after the server has done the work: the
 // transport sends it again on a new connection, or the player takes the popup's retry, or closes the
-// popup. After a restart of game and server, the player has paid once and been rewarded once.
+// popup. After a restart of game and server, the player has paid once and been rewarded once. Where the
+// player closes and goes on on the same screen, the counts the game holds are behind the server's: the
+// next action works all the same, and the status bar shows the server's totals at once.
 #include <algorithm>
 #include <optional>
 #include <ostream>
 #include <tuple>
 
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -48,12 +52,17 @@ struct Payment {
   std::vector<Ledger> (*once)(const Ledger& before);
   // The endpoint's failure shows no popup; the player's retry is another tap, which is a new request.
   bool tapAgain = false;
+  // After the player closes: what the player does next on that screen, which must work.
+  void (*next)(PaidOnceTest&) = nullptr;
 };
 
 class PaidOnceTest : public BackendTest,
                      public ::testing::WithParamInterface<std::tuple<const Payment*, Loss>> {
  public:
+  using BackendTest::Jump;
   using BackendTest::net;
+  using BackendTest::RunUntil;
+  using BackendTest::shown;
   using BackendTest::TestReceipt;
   using BackendTest::user;
   template <class F>
@@ -108,6 +117,60 @@ class PaidOnceTest : public BackendTest,
     return l;
   }
 
+  // The player as the server has stored it, read from its database.
+  nlohmann::json Stored() {
+    SQLite::Database db((root_ / "server" / "players.sqlite").string(), SQLite::OPEN_READONLY);
+    SQLite::Statement query(db, "SELECT state FROM players");
+    EXPECT_TRUE(query.executeStep());
+    return nlohmann::json::parse(query.getColumn(0).getString());
+  }
+  Ledger StoredLedger() {
+    const nlohmann::json p = Stored();
+    Ledger l;
+    l.gold = p["gold"];
+    l.diamonds = p["diamonds"];
+    l.tickets = p["tickets"];
+    l.stamina = p["stamina"];
+    l.passLevel = p["passLevel"];
+    l.undo = p["undo"];
+    l.hint = p["hint"];
+    l.shuffle = p["shuffle"];
+    l.skins = static_cast<int>(p["skins"].size());
+    l.spins = p["spinsToday"];
+    l.signDays = p["signDays"];
+    l.chests = p["openNum"];
+    l.noAds = p["noAds"];
+    return l;
+  }
+  // What the status bar and the wheel and chest show now, without a fresh read, is what the server holds.
+  void ExpectShowsTheServer() {
+    const nlohmann::json p = Stored();
+    EXPECT_EQ(user().goldNum(), p["gold"]);
+    EXPECT_EQ(user().diamondNum(), p["diamonds"]);
+    EXPECT_EQ(user().ticket(), p["tickets"]);
+    EXPECT_EQ(user().luckyDrawPanelData->currentCount, p["spinsToday"]);
+    EXPECT_EQ(user().OpenNum, p["openNum"]);
+  }
+  // A request that must work.
+  template <class F>
+  void Works(F start) {
+    bool done = false;
+    start([&] { done = true; }, [] { ADD_FAILURE() << "refused"; });
+    ASSERT_TRUE(RunUntil([&] { return done; }));
+    EXPECT_TRUE(shown().empty()) << shown().back().text;
+  }
+
+  // A request that the server refuses, saying `why`.
+  template <class F>
+  void Refused(F start, const std::string& why) {
+    bool refused = false;
+    start([] { ADD_FAILURE() << "paid"; }, [&] { refused = true; });
+    ASSERT_TRUE(RunUntil([&] { return refused; }));
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown().back().text, why);
+    shown().clear();
+  }
+
   // The game quits and starts again, and so does the server, on the same folders.
   void Restart() {
     forwarder_.reset();
@@ -142,12 +205,60 @@ Ledger With(Ledger l, void (*change)(Ledger&)) {
 
 constexpr int kClearGold = 10;  // levels 1 to 9 in the shipped economy
 
+// One spin: one of the wheel's slots of the shipped economy, gold, props, diamonds or stamina.
+std::vector<Ledger> Spun(const Ledger& b) {
+  std::vector<Ledger> prizes;
+  const std::pair<int, int> slots[] = {{1, 10}, {10002, 2}, {2, 3},  {1, 15},
+                                       {4, 5},  {10001, 2}, {1, 20}, {10003, 2}};
+  for (auto [type, number] : slots) {
+    Ledger l = b;
+    l.spins += 1;
+    (type == 1       ? l.gold
+     : type == 2     ? l.diamonds
+     : type == 4     ? l.stamina
+     : type == 10001 ? l.undo
+     : type == 10002 ? l.hint
+                     : l.shuffle) += number;
+    prizes.push_back(l);
+  }
+  return prizes;
+}
+
+// One paint: three draws from its slots of the shipped economy, currencies only.
+std::vector<Ledger> Painted(const Ledger& b) {
+  const std::pair<int, int> slots[] = {{1, 10}, {1, 25}, {2, 2}, {3, 1}};
+  std::vector<Ledger> outcomes = {b};
+  for (int draw = 0; draw < 3; ++draw) {
+    std::vector<Ledger> more;
+    for (const Ledger& l : outcomes) {
+      for (auto [type, number] : slots) {
+        Ledger m = l;
+        (type == 1 ? m.gold : type == 2 ? m.diamonds : m.tickets) += number;
+        more.push_back(m);
+      }
+    }
+    outcomes = std::move(more);
+  }
+  return outcomes;
+}
+
+constexpr int kBoxGold = 30;
+constexpr double kBoxCooldownMs = 4 * 60 * 60 * 1000;
+constexpr double kDayMs = 24 * 60 * 60 * 1000;
+
 const Payment kPayments[] = {
     {"AdvertGood", "/plinqo/shop/buyGoods", [](PaidOnceTest& t) { t.Stock(); },
      [](PaidOnceTest& t, const Action& paid) {
        NetManager::BuyGoods(t.Good("gold_ad"), [paid](auto) { paid(); }, {});
      },
-     [](const Ledger& b) { return std::vector{With(b, [](Ledger& l) { l.gold += 40; })}; }},
+     [](const Ledger& b) { return std::vector{With(b, [](Ledger& l) { l.gold += 40; })}; }, false,
+     [](PaidOnceTest& t) {
+       t.Works([&](const Action& done, const Action& refused) {
+         NetManager::BuyGoods(
+             t.Good("gold_ad"), [done](auto) { done(); }, refused);
+       });
+       EXPECT_EQ(t.Good("gold_ad")->currentVodNum, 2);
+     }},
     {"GoldGood", "/plinqo/shop/buyGoods", [](PaidOnceTest& t) { t.Stock(); },
      [](PaidOnceTest& t, const Action& paid) {
        NetManager::BuyGoods(t.Good("10001"), [paid](auto) { paid(); }, {});
@@ -211,7 +322,17 @@ const Payment kPayments[] = {
          l.chests += 1;
        })};
      },
-     true},
+     true,
+     [](PaidOnceTest& t) {
+       // The game still shows the chest full; the server says why it does not open.
+       t.Refused([&](const Action& paid,
+                     const Action& refused) { t.net().GetRewardByStar([paid](int) { paid(); }, refused); },
+                 "Collect more stars to open the chest.");
+       for (int i = 0; i < 5; ++i) t.Clear();
+       t.Works([&](const Action& done, const Action& failed) {
+         t.net().GetRewardByStar([done](int) { done(); }, failed);
+       });
+     }},
     {"Spin", "/plinqo/bigTurntable/reward",
      [](PaidOnceTest& t) {
        t.Await([&](const Action& done) { t.net().GetLuckyDrawInfo([done](auto) { done(); }); });
@@ -219,23 +340,11 @@ const Payment kPayments[] = {
      [](PaidOnceTest& t, const Action& paid) {
        t.net().GetLuckyDrawReward([paid](const ReqLuckReward&) { paid(); }, {});
      },
-     [](const Ledger& b) {
-       // One of the wheel's slots of the shipped economy: gold, props, diamonds or stamina.
-       std::vector<Ledger> prizes;
-       const std::pair<int, int> slots[] = {{1, 10}, {10002, 2}, {2, 3},  {1, 15},
-                                            {4, 5},  {10001, 2}, {1, 20}, {10003, 2}};
-       for (auto [type, number] : slots) {
-         Ledger l = b;
-         l.spins += 1;
-         (type == 1       ? l.gold
-          : type == 2     ? l.diamonds
-          : type == 4     ? l.stamina
-          : type == 10001 ? l.undo
-          : type == 10002 ? l.hint
-                          : l.shuffle) += number;
-         prizes.push_back(l);
-       }
-       return prizes;
+     Spun, false,
+     [](PaidOnceTest& t) {
+       t.Works([&](const Action& done, const Action& refused) {
+         t.net().GetLuckyDrawReward([done](const ReqLuckReward&) { done(); }, [refused](auto) { refused(); });
+       });
      }},
     {"SignIn", "/plinqo/sign/signIn",
      [](PaidOnceTest& t) { t.Await([&](const Action& done) { t.net().GetSignInInfo(done, {}); }); },
@@ -245,6 +354,48 @@ const Payment kPayments[] = {
          l.gold += 20;
          l.signDays += 1;
        })};
+     },
+     false,
+     [](PaidOnceTest& t) {
+       // The same day the server says why not; the next day the calendar goes on from the day it counted.
+       t.Refused([&](const Action& paid,
+                     const Action& refused) { t.net().GetSignIn([paid](int) { paid(); }, refused); },
+                 "You have signed in today already.");
+       t.Jump(kDayMs);
+       t.Works([&](const Action& done, const Action& failed) {
+         t.net().GetSignIn(
+             [done](int reward) {
+               EXPECT_EQ(reward, 30) << "the second day's gold";
+               done();
+             },
+             failed);
+       });
+     }},
+    {"Box", "/plinqo/box/getReward", [](PaidOnceTest&) {},
+     [](PaidOnceTest& t, const Action& paid) { t.net().GetBoxReward([paid](int) { paid(); }, {}); },
+     [](const Ledger& b) {
+       return std::vector{With(b, [](Ledger& l) {
+         l.gold += kBoxGold;
+         l.chests += 1;
+       })};
+     },
+     false,
+     [](PaidOnceTest& t) {
+       t.Jump(kBoxCooldownMs);
+       t.Works([&](const Action& done, const Action& failed) {
+         t.net().GetBoxReward([done](int) { done(); }, failed);
+       });
+     }},
+    {"Paint", "/plinqo/bigTurntable/rewardByPaint", [](PaidOnceTest&) {},
+     [](PaidOnceTest& t, const Action& paid) {
+       t.net().ReqKeyRewardByPaint(t.user().currentNum, 1, paid, {});
+     },
+     Painted, false,
+     [](PaidOnceTest& t) {
+       t.Works([&](const Action& done, const Action& failed) {
+         t.net().ReqKeyRewardByPaint(t.user().currentNum, 1, done, failed);
+       });
+       EXPECT_EQ(t.user().currentNum, t.Stored()["paintsToday"]);
      }},
     {"Task", "/plinqo/task/taskReward",
      [](PaidOnceTest& t) {
@@ -304,6 +455,7 @@ TEST_P(PaidOnceTest, ALostReplyIsPaidOnce) {
   }
 
   const auto arrived = forwarder.Arrived(payment->path);
+  const bool goesOn = loss == Loss::PlayerCloses && payment->next;
   if (loss == Loss::PlayerCloses) {
     EXPECT_EQ(arrived.size(), 1u);
     EXPECT_EQ(paid, 0);
@@ -315,11 +467,25 @@ TEST_P(PaidOnceTest, ALostReplyIsPaidOnce) {
     }
   }
 
+  const auto outcomes = payment->once(before);
+  auto expectPaidOnce = [&](const Ledger& after) {
+    EXPECT_TRUE(std::find(outcomes.begin(), outcomes.end(), after) != outcomes.end())
+        << "before " << before << "\nafter  " << after << "\nonce   " << outcomes.front();
+  };
+  if (goesOn) {
+    expectPaidOnce(StoredLedger());
+    shown().clear();
+    payment->next(*this);
+    ExpectShowsTheServer();
+  }
+
   Restart();
   const Ledger after = Read();
-  const auto outcomes = payment->once(before);
-  EXPECT_TRUE(std::find(outcomes.begin(), outcomes.end(), after) != outcomes.end())
-      << "before " << before << "\nafter  " << after << "\nonce   " << outcomes.front();
+  if (goesOn) {
+    EXPECT_EQ(after, StoredLedger());
+  } else {
+    expectPaidOnce(after);
+  }
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<const Payment*, Loss>>& info) {

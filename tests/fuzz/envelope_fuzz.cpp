@@ -88,11 +88,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     in.id = *KvSecurity::Md5Encrypt(*body + s.keys.digestSeparator + plain);
   }
   nlohmann::json keys;
-  std::string uid;
+  devserver::RequestSign sign;
   const bool appSign = (shape & 4) == 0;
-  if (!s.opener.Open(in, keys, uid, appSign)) {
+  if (!s.opener.Open(in, keys, sign, appSign)) {
     if (!keys.is_object()) std::abort();
-    if (!uid.empty() && !(in.tag && in.id && in.body)) std::abort();
+    if (!sign.uid.empty() && !(in.tag && in.id && in.body)) std::abort();
   }
   return 0;
 }

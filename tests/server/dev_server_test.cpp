@@ -127,7 +127,8 @@ TEST_F(KeptEndpointsTest, RepeatedRewardsPayOnce) {
   Answer again = player.Send(paintRequest);
   EXPECT_EQ(again.Data(), paint.Data());
   EXPECT_EQ(again.Data()["todayNum"], 1);
-  EXPECT_EQ(player.Post("/plinqo/bigTurntable/rewardByPaint", paintKeys).Code(), 3);
+  // A new request with the count the game last saw is one more paint.
+  EXPECT_EQ(player.Post("/plinqo/bigTurntable/rewardByPaint", paintKeys).Data()["todayNum"], 2);
 }
 
 TEST_F(KeptEndpointsTest, ReviveNeedsALevelAndChargesOncePerEntry) {

@@ -96,13 +96,15 @@ TEST_F(RulesTest, AClearPaysMoreGoldEveryTenLevels) {
 }
 
 // Each paying request sent twice, as the game does when the first reply is lost: the same request again
-// answers like the first and pays nothing more. A new request for a claim already paid pays nothing either.
+// answers like the first and pays nothing more. A new request with the keys of the first, as the game
+// sends it when it never saw the first reply, pays nothing for a claim already paid; a spin, an advert or
+// a purchase is one more, and goes through though the count it sends is behind.
 TEST_F(RulesTest, RepeatedRewardsPayOnce) {
   struct Case {
     const char* name;
     std::function<void()> prepare;
     std::function<Sealed()> seal;
-    bool claim = true;  // paid once only; a purchase may be made again
+    bool claim = true;  // paid once only; a spin, an advert or a purchase may be made again
   };
   json clear;
   const Case cases[] = {
@@ -137,11 +139,13 @@ TEST_F(RulesTest, RepeatedRewardsPayOnce) {
       {"wheel", [] {},
        [&] {
          return player.Seal("/plinqo/bigTurntable/reward", {{"frequency", 0}});
-       }},
+       },
+       false},
       {"advert good", [] {},
        [&] {
          return player.Seal("/plinqo/shop/buyGoods", {{"vdoNum", 0}, {"goodsId", "gold_ad"}});
-       }},
+       },
+       false},
       {"gold good", [] {},
        [&] {
          return player.Seal("/plinqo/shop/buyGoods", {{"vdoNum", 0}, {"goodsId", "10001"}});
@@ -161,10 +165,11 @@ TEST_F(RulesTest, RepeatedRewardsPayOnce) {
     if (std::string(c.name) != "wheel") {
       EXPECT_NE(paid, before) << c.name;
     }
+    Answer third = player.Send(c.seal());
     if (c.claim) {
-      Sealed fresh = c.seal();
-      Answer third = player.Send(fresh);
       EXPECT_EQ(Gold(), paid) << c.name << ": " << third.reply.dump();
+    } else {
+      EXPECT_EQ(third.Code(), 1) << c.name << ": " << third.reply.dump();
     }
   }
 }

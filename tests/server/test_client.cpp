@@ -48,6 +48,7 @@ TestClient::TestClient(const devserver::DevServer& server, std::string device)
     : baseUrl_(server.BaseUrl()),
       applicationId_(server.ApplicationId()),
       cipher_(server.Cipher()),
+      clock_(server.Clock()),
       device_(std::move(device)) {}
 
 Sealed TestClient::Seal(const std::string& path, const json& keys) const {
@@ -59,7 +60,7 @@ Sealed TestClient::Seal(const std::string& path, const json& keys) const {
   static std::mt19937 random{std::random_device{}()};
   const std::string text = keys.dump();
   const std::string plainSign = applicationId_ + cipher_.signSeparator + uid + cipher_.signSeparator +
-                                std::to_string(std::time(nullptr)) + cipher_.signSeparator +
+                                std::to_string(clock_() / 1000) + cipher_.signSeparator +
                                 std::to_string(nonce ? *nonce : static_cast<int>(random() % 1000));
   const std::string sign = *KvSecurity::AESEncrypt(plainSign, cipher_.aesKey, cipher_.iv);
   const std::string requestKey = sign.substr(sign.size() - 16);

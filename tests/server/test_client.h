@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -55,6 +56,7 @@ class TestClient {
  private:
   std::string baseUrl_, applicationId_;
   devserver::ClientCipher cipher_;
+  std::function<std::int64_t()> clock_;  // the server's, as a game shares its clock with its server
   std::string device_;
 };
 

@@ -13,13 +13,17 @@ namespace devserver {
 
 using nlohmann::json;
 
+// The game plays the level it last heard was open. When the reply to a clear was lost, that is a level
+// cleared already: it may be played again, and its clear is answered as the one that was paid, with the
+// level the server has open, so that the game catches up.
+
 Reply Backend::EnterLevel(Context& c) {
   Player& p = *c.player;
   const std::int64_t level = keys::Int(c.keys, "playLevel");
-  if (level != p.passLevel) return Refuse(kRefused, "This level is not open yet.");
+  if (level < 1 || level > p.passLevel) return Refuse(kRefused, "This level is not open yet.");
   if (p.stamina < economy_.staminaPerLevel) return Refuse(kRefused, "Not enough stamina.");
   AddStamina(p, -economy_.staminaPerLevel, c.nowMs);
-  p.entranceLevel = p.passLevel;
+  p.entranceLevel = static_cast<int>(level);
   p.entranceMs = c.nowMs;
   return Ok({{"physicalStrengthInfo", StaminaInfo(p, c.nowMs)}});
 }
@@ -27,8 +31,17 @@ Reply Backend::EnterLevel(Context& c) {
 Reply Backend::ClearLevel(Context& c) {
   Player& p = *c.player;
   const std::int64_t level = keys::Int(c.keys, "playLevel");
-  if (level != p.passLevel) return Refuse(kRefused, "This level is not open yet.");
+  if (level < 1 || level > p.passLevel) return Refuse(kRefused, "This level is not open yet.");
   if (p.entranceLevel != level) return Refuse(kRefused, "This level was not started.");
+  if (level < p.passLevel) {
+    p.entranceLevel = 0;
+    const int cleared = static_cast<int>(level);
+    return Ok({{"goldNum", economy_.ClearGold(cleared)},
+               {"diamondNum", economy_.ClearDiamonds(cleared)},
+               {"nextLevel", p.passLevel},
+               {"aSign", cleared == p.lastClearLevel ? p.aSign : 0},
+               {"assetsVO", Assets(p, "ticket")}});
+  }
   p.lastClearLevel = p.passLevel;
   p.lastClearGold = economy_.ClearGold(p.passLevel);
   p.lastClearDiamonds = economy_.ClearDiamonds(p.passLevel);

@@ -304,6 +304,25 @@ const Payment kPayments[] = {
          l.gold += kClearGold;
          l.passLevel += 1;
        })};
+     },
+     false,
+     [](PaidOnceTest& t) {
+       // The game plays the level it cleared again, and hears of the one the server has open.
+       const int cleared = t.user().passLevel();
+       t.Works(
+           [](const Action& done, const Action& refused) { NetManager::GetphysicalStrength(done, refused); });
+       t.Works([](const Action& done, const Action& refused) {
+         NetManager::ReqClearanceReward(
+             1,
+             [done](int gold, int) {
+               EXPECT_EQ(gold, kClearGold) << "the reward the clear was paid";
+               done();
+             },
+             refused);
+       });
+       EXPECT_EQ(t.user().passLevel(), cleared + 1);
+       t.Clear();
+       EXPECT_EQ(t.user().passLevel(), cleared + 2);
      }},
     {"Doubling", "/plinqo/playLog/getDoubleReward", [](PaidOnceTest& t) { t.Clear(); },
      [](PaidOnceTest& t, const Action& paid) {

@@ -83,7 +83,10 @@ void Overlay(Json& base, const Json& over, const std::string& prefix, std::strin
     if (prefix.empty() && key == kStandIns) {
       if (!value.is_object()) throw SettingsError(fmt::format("{}: \"{}\" must be an object", source, path));
       ValidateStandIns(value, source);
-      for (const auto& [name, entry] : value.items()) base[key][name] = entry;
+      // Key by key here too, so that a file that changes how a stand-in behaves keeps its shipped
+      // catalogue (the test store's prices).
+      for (const auto& [name, entry] : value.items())
+        for (const auto& [field, setting] : entry.items()) base[key][name][field] = setting;
       continue;
     }
     if (!base.contains(key)) throw SettingsError(fmt::format("{}: unknown key \"{}\"", source, path));

@@ -42,7 +42,13 @@ TEST(SettingsTest, TheShippedDefaultsHoldNoKeyAndTheFileIsLaidOverThem) {
   EXPECT_EQ(s.device.platform, "iPhone");
   EXPECT_EQ(s.loadingNeedReqAmount, 10.5);
   EXPECT_EQ(s.standIn("device").at("mode"), "fail");
-  EXPECT_TRUE(s.standIn("billing").empty());
+  EXPECT_EQ(s.standIn("billing"), defaults.standIn("billing"));
+
+  // A stand-in's entry is laid over key by key too: the test store keeps its shipped prices.
+  ASSERT_TRUE(defaults.standIn("billing").contains("prices"));
+  Settings failing = Over(R"({"standIns": {"billing": {"mode": "fail"}}})");
+  EXPECT_EQ(failing.standIn("billing").at("mode"), "fail");
+  EXPECT_EQ(failing.standIn("billing").at("prices"), defaults.standIn("billing").at("prices"));
 }
 
 TEST(SettingsTest, AMistakeIsOneLineThatNamesTheKey) {

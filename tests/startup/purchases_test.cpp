@@ -1,3 +1,4 @@
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,8 +72,11 @@ TEST_F(PurchaseTest, AVerifiedPurchaseIsPaidConfirmedAndReported) {
   EXPECT_TRUE(outcome.failures.empty());
   EXPECT_EQ(user().diamondNum(), before + kDiamondsInPack);
   EXPECT_EQ(billing().pendingCount(), 0u);
-  // The store's price replaced the catalogue's once the store was ready.
-  for (const GoodsRef& good : iap().goods()) EXPECT_EQ(good->goodsPrice, "$0.00") << good->goodsId;
+  // The store's localised prices replaced the catalogue's once the store was ready.
+  const std::map<std::string, std::string> storePrices = {
+      {kDiamonds, "$0.99"}, {"org.example.quobbeton.diamonds_330", "$4.99"}, {kRemoveAds, "$2.99"}};
+  ASSERT_EQ(iap().goods().size(), storePrices.size());
+  for (const GoodsRef& good : iap().goods()) EXPECT_EQ(good->goodsPrice, storePrices.at(good->goodsId));
 }
 
 TEST_F(PurchaseTest, StoreRefusalsReachTheRowWithTheirTexts) {

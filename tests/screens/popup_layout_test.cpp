@@ -1,20 +1,33 @@
 // Where the messages, the status bar's totals and the no-video toast sit, measured in canvas units as they
 // are laid out: a message hides the popup it comes over, a long total keeps clear of its icon and plus,
-// the toast says what it means and covers no label of the home screen, and a long title keeps most of
-// its size.
+// the toast says what it means and covers no label of the home screen, a long title keeps most of its
+// size, and labels keep clear of the buttons beside them. What must hide what lies below it (an open
+// list, a full-screen sheet, a button under another) is judged in pictures: what it covers is drawn
+// once and then hidden, and the picture must not change.
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/render/fonts.h"
+#include "engine/render/renderer.h"
+#include "engine/resources.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/dropdown.h"
 #include "foundation/text_keys.h"
 #include "screen_fixture.h"
 #include "screens/home/top_panel.h"
+#include "screens/shop/shop_panel.h"
+#include "screens/sign/sign_panel.h"
+#include "screens/task/task_panel.h"
 
 namespace {
 
@@ -153,6 +166,229 @@ TEST_F(PopupLayoutTest, MessageTitlesKeepMostOfTheirSizeInEveryLanguage) {
       message->Destroy();
       Frames(1);
     }
+  }
+}
+
+// Captions keep this far from the edge of the button or ribbon they sit on, and from a button beside them.
+constexpr float kLabelGap = 16.0f;
+constexpr float kBesideButton = 40.0f;
+
+TEST_F(PopupLayoutTest, MessageTitlesKeepClearOfTheCloseButtonInsideTheirRibbon) {
+  for (Language language : kLanguages) {
+    LanguageMgr::curLanguage = language;
+    for (const auto& [name, open] : Messages()) {
+      SCOPED_TRACE(name + " " + std::to_string(static_cast<int>(language)));
+      open();
+      Settle();
+      engine::Object* message = Find(name);
+      ASSERT_NE(message, nullptr);
+      const engine::UiRect ink = InkOf(*message->Find("panel_/txtTitle"));
+      const engine::UiRect ribbon = CanvasRect(*message->Find("panel_/Ribbon"));
+      EXPECT_LE(ink.max.x + kLabelGap, CanvasRect(*message->Find("panel_/btnClose")).min.x);
+      // The ribbon's tails take a tenth of it at each end: the title stays inside its face.
+      const float tail = ribbon.size().x / 10;
+      EXPECT_GE(ink.min.x - kLabelGap, ribbon.min.x + tail);
+      EXPECT_LE(ink.max.x + kLabelGap, ribbon.max.x - tail);
+      message->Destroy();
+      Frames(1);
+    }
+  }
+}
+
+TEST_F(PopupLayoutTest, TaskTitlesKeepClearOfTheirClaimButtons) {
+  auto tasks = std::make_shared<AllTask>();
+  // The longest titles of each kind, with the largest counts the tasks reach.
+  tasks->dayTasks.TryAdd(1, {1, 1, 1, "", 0, 20, 100});
+  tasks->dayTasks.TryAdd(2, {2, 1, 2, "", 0, 50, 100});
+  tasks->achiTasks.TryAdd(3, {3, 2, 3, "", 0, 50, 500});
+  tasks->achiTasks.TryAdd(4, {4, 2, 1, "", 100, 100, 500});
+  user->allTask = tasks;
+  for (Language language : kLanguages) {
+    LanguageMgr::curLanguage = language;
+    panels().ShowPanel<BasePanel>("TaskPanel", E_UI_Layer::Top);
+    Frames(2);
+    auto* panel = panels().GetPanel<TaskPanel>("TaskPanel");
+    ASSERT_NE(panel, nullptr);
+    panel->OnTaskInfo();
+    Settle();
+    int rows = 0;
+    for (const char* page : {"posDailyCont", "posAchieCont"})
+      for (const auto& row : Find("TaskPanel")->FindDeep(page)->children()) {
+        engine::Object* title = row->FindDeep("txtTaskTilte");
+        SCOPED_TRACE(TextOf(title));
+        EXPECT_LE(InkOf(*title).max.x + kBesideButton, CanvasRect(*row->FindDeep("okBtn")).min.x);
+        ++rows;
+      }
+    EXPECT_EQ(rows, 4);
+    panels().HidePanel("TaskPanel");
+    Frames(1);
+  }
+}
+
+TEST_F(PopupLayoutTest, TheCalendarsClaimSitsOnItsButtonsFace) {
+  auto calendar = std::make_shared<SignData>();
+  calendar->signInInfo = 0;
+  for (int day = 1; day <= 7; ++day) calendar->signInConfigVOS.push_back({day, day * 10, 0});
+  user->signData = calendar;
+  for (Language language : kLanguages) {
+    LanguageMgr::curLanguage = language;
+    panels().ShowPanel<BasePanel>("SignPanel", E_UI_Layer::Top);
+    Frames(2);
+    auto* panel = panels().GetPanel<SignPanel>("SignPanel");
+    ASSERT_NE(panel, nullptr);
+    panel->OnCalendar();
+    RunSeconds(2.0);
+    engine::Object* claim = Find("SignPanel")->FindDeep("getBtn");
+    ASSERT_NE(claim, nullptr);
+    ASSERT_TRUE(claim->activeInHierarchy());
+    const auto* label = claim->Find("Label")->GetComponent<engine::Text>();
+    const engine::UiRect button = CanvasRect(*claim);
+    // The face is the button less its lip: the upper four fifths.
+    const float faceTop = button.max.y - button.size().y / 20;
+    const float faceBottom = button.min.y + button.size().y / 5;
+    const float centre = CanvasRect(*claim->Find("Label")).centre().y;
+    SCOPED_TRACE(label->text());
+    EXPECT_LE(centre + label->fittedSize() / 2 + kLabelGap / 2, faceTop);
+    EXPECT_GE(centre - label->fittedSize() / 2 - kLabelGap / 2, faceBottom);
+    panels().HidePanel("SignPanel");
+    Frames(1);
+  }
+}
+
+TEST_F(PopupLayoutTest, TheSignInSheetsButtonsFollowItsAccountLine) {
+  engine::Object* sheet = engine_->resources().Instantiate("UI/StandIn/SignInSheet");
+  ASSERT_NE(sheet, nullptr);
+  Frames(1);
+  const engine::UiRect account = CanvasRect(*sheet->FindDeep("txtSignInAccount"));
+  const engine::UiRect buttons = CanvasRect(*sheet->FindDeep("btnSignInAccept"));
+  const engine::UiRect card = CanvasRect(*sheet->Find("Panel"));
+  // No band wider than half a button is left empty, between the account and the buttons or below them.
+  EXPECT_LE(account.min.y - buttons.max.y, buttons.size().y / 2);
+  EXPECT_LE(buttons.min.y - card.min.y, buttons.size().y);
+  EXPECT_GT(account.min.y, buttons.max.y);
+}
+
+// Pictures of the screen, drawn offscreen: what a covering part leaves of what lies below it.
+class CoverTest : public PopupLayoutTest {
+ protected:
+  void SetUp() override {
+    drawing = true;
+    PopupLayoutTest::SetUp();
+  }
+  struct Picture {
+    SDL_Surface* surface = nullptr;
+    Picture() = default;
+    Picture(const Picture&) = delete;
+    ~Picture() {
+      if (surface) SDL_FreeSurface(surface);
+    }
+  };
+  // The screen as it is now, with no frame run in between.
+  std::unique_ptr<Picture> Draw() {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("cover-test-" + std::to_string(::getpid()) + ".png");
+    EXPECT_TRUE(engine_->renderer()->SaveScreenshot(file));
+    auto picture = std::make_unique<Picture>();
+    if (SDL_Surface* raw = IMG_Load(file.string().c_str())) {
+      picture->surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(raw);
+    }
+    std::filesystem::remove(file);
+    return picture;
+  }
+  // How much of `below` shows through what covers it inside `area` (canvas units): the largest change
+  // of a colour channel, 0 to 255, when `below` is hidden.
+  int ShowsThrough(engine::Object& below, const engine::UiRect& area) {
+    const auto with = Draw();
+    const bool was = below.activeSelf();
+    below.SetActive(false);
+    const auto without = Draw();
+    below.SetActive(was);
+    if (!with->surface || !without->surface) {
+      ADD_FAILURE() << "no picture";
+      return 255;
+    }
+    const glm::vec2 a = engine_->renderer()->CanvasToPixels({area.min.x, area.max.y});
+    const glm::vec2 b = engine_->renderer()->CanvasToPixels({area.max.x, area.min.y});
+    const int x0 = std::max(0, static_cast<int>(a.x)), y0 = std::max(0, static_cast<int>(a.y));
+    const int x1 = std::min(with->surface->w, static_cast<int>(b.x));
+    const int y1 = std::min(with->surface->h, static_cast<int>(b.y));
+    int most = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const auto pixel = [&](const SDL_Surface* s) {
+          return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+        };
+        const Uint32 p = pixel(with->surface), q = pixel(without->surface);
+        for (int shift : {0, 8, 16})
+          most = std::max(
+              most, std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((q >> shift) & 0xff)));
+      }
+    return most;
+  }
+  static engine::UiRect WholeScreen() { return {{-540.0f, -960.0f}, {540.0f, 960.0f}}; }
+  // A change the eye does not see.
+  static constexpr int kUnseen = 4;
+};
+
+TEST_F(CoverTest, TheOpenLanguageListHidesWhatLiesBelowIt) {
+  for (Language language : kLanguages) {
+    LanguageMgr::curLanguage = language;
+    panels().ShowPanel<BasePanel>("SettingPanel", E_UI_Layer::Top);
+    Settle();
+    engine::Object* dropdown = Find("SettingPanel")->FindDeep("languageDropdown");
+    dropdown->GetComponent<engine::Dropdown>()->Show();
+    Frames(1);
+    engine::Object* list = dropdown->Find("Dropdown List");
+    ASSERT_NE(list, nullptr);
+    engine::Object* home = Find("SettingPanel")->FindDeep("btnHome");
+    ASSERT_TRUE(Overlap(CanvasRect(*list), CanvasRect(*home)))
+        << "the list no longer opens over the Home button";
+    EXPECT_LE(ShowsThrough(*home, CanvasRect(*list)), kUnseen);
+    dropdown->GetComponent<engine::Dropdown>()->Hide();
+    panels().HidePanel("SettingPanel");
+    Frames(2);
+  }
+}
+
+// A test advert or sign-in sheet stands for a screen of another program: nothing of the panel it came
+// over shows, so there is one way to close.
+TEST_F(CoverTest, TheStandInSheetsHideThePanelTheyComeOver) {
+  user->SetStatus(1);
+  for (const char* sheet : {"UI/StandIn/AdCard", "UI/StandIn/SignInSheet"})
+    for (const char* below : {"LoginPanel", "SignPanel", "TaskPanel", "LuckyPanel"}) {
+      SCOPED_TRACE(std::string(sheet) + " over " + below);
+      panels().ShowPanel<BasePanel>(below, E_UI_Layer::Top);
+      RunSeconds(2.5);
+      engine::Object* cover = engine_->resources().Instantiate(sheet);
+      ASSERT_NE(cover, nullptr);
+      Frames(1);
+      EXPECT_LE(ShowsThrough(*Find(below), WholeScreen()), kUnseen);
+      cover->Destroy();
+      panels().HidePanel(below);
+      Frames(2);
+    }
+}
+
+// While its row fades in, a locked skin's unlock button lets nothing of the use button below it through.
+TEST_F(CoverTest, ALockedSkinsUnlockButtonHidesTheUseButtonAsTheRowFadesIn) {
+  user->LevelGameRoleVoRole = {{10001, "0", true}, {10002, "400", false}, {10003, "500", false}};
+  auto* shop = [&] {
+    panels().ShowPanel<BasePanel>("ShopPanel", E_UI_Layer::Mid);
+    Frames(2);
+    return panels().GetPanel<ShopPanel>("ShopPanel");
+  }();
+  ASSERT_NE(shop, nullptr);
+  RunSeconds(1.0);
+  shop->ShowSkinShop();
+  RunSeconds(0.45);  // the locked rows are half faded in
+  for (const char* skin : {"Skin10002", "Skin10003"}) {
+    SCOPED_TRACE(skin);
+    engine::Object* row = Find(skin);
+    ASSERT_NE(row, nullptr);
+    const float alpha = engine::Ui::GroupAlpha(*row);
+    ASSERT_TRUE(alpha > 0.1f && alpha < 0.9f) << "not fading in: " << alpha;
+    EXPECT_LE(ShowsThrough(*row->Find("btnUse"), CanvasRect(*row->Find("btnCanBuy"))), kUnseen);
   }
 }
 

@@ -175,6 +175,12 @@ void AddUi(Sheet& sheet) {
     s.Add(Stroke(PathGeom("M198,28 L207,37 L216,28"), kWhite, 5));
     Ui(sheet, "dropdown", s);
   }
+  {  // The open list of the drop-down box: opaque, so that nothing below shows through; nine-sliced at 20.
+    Svg s(64, 64);
+    s.Add(Fill(Rect(0, 0, 64, 64, 16), s.Linear({{0, kCardHigh}, {1, kCardEdge}})));
+    s.Add(Fill(Rect(3, 3, 58, 58, 13), kNavy));
+    Ui(sheet, "dropdown_list", s);
+  }
   {  // Home background: night gradient with faint maze strokes and twinkles.
     Svg s(540, 960);
     s.Add(Fill(Rect(0, 0, 540, 960), s.Linear({{0, "#121b45"}, {0.55, kNight}, {1, "#0a0f29"}})));

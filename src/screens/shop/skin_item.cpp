@@ -5,6 +5,7 @@
 #include "engine/fields.h"
 #include "engine/templates.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/evt_svc.h"
@@ -54,7 +55,11 @@ void SkinItem::Init(int propId, std::string price, bool isUnlock) {
 void SkinItem::SetIsUnlock(bool value) {
   isUnlock_ = value;
   if (btnCanBuy) btnCanBuy->node().SetActive(!value);
-  if (btnUse) btnUse->SetInteractable(value);
+  if (!btnUse) return;
+  btnUse->SetInteractable(value);
+  // While the unlock button lies over it, the use button is not drawn: the row fades in whole, and a
+  // caption under the unlock button would show through it.
+  if (auto* group = btnUse->node().GetComponent<engine::CanvasGroup>()) group->SetAlpha(value ? 1.0f : 0.0f);
 }
 
 void SkinItem::SetIsUse(bool value) {

@@ -122,17 +122,25 @@ void NetManager::LogReply(const std::string& format, const KvResponse& response)
   LogManager::Log(fmt::format(fmt::runtime(format), response.code, response.message, response.DataText()));
 }
 
+void NetManager::Show(Box box, const std::string& text, Action ok, Action close) {
+  if (box == Box::Tips)
+    Tips(TipsType::NetError, text, std::move(ok), std::move(close));
+  else
+    NetError(text, std::move(ok), std::move(close));
+}
+
+bool NetManager::OfferAgainDuringStartUp(const Handlers& handlers, Box box, const std::string& text,
+                                         const Action& again) {
+  const auto run = handlers.startUp.lock();
+  if (!run || !*run) return false;
+  Show(box, text, again, again);
+  return true;
+}
+
 void NetManager::Dispatch(const Endpoint& endpoint, const Json& keys, Handlers handlers) {
   auto shared = std::make_shared<Handlers>(std::move(handlers));
-  // Whether the start-up's rule holds for this request now: it is one of the start-up's own, and the
-  // start-up is still under way.
-  auto startUpRule = [startUp = StartUpRequests::Marking()] {
-    auto* self = Active();
-    return startUp && self && self->hooks_.startingUp && self->hooks_.startingUp();
-  };
   // Every retry below is `again`: the request as it was sealed the first time.
-  auto onReply = [endpoint, shared, startUpRule](const KvResponse& response, const Action& again) {
-    const Action retry = shared->retry ? again : Action{};
+  auto onReply = [endpoint, shared](const KvResponse& response, const Action& again) {
     LogReply(endpoint.logFormat, response);
     const bool judged = endpoint.validity == Validity::NotTested ? response.code == 1
                                                                  : response.isValid() && response.code == 1;
@@ -143,18 +151,16 @@ void NetManager::Dispatch(const Endpoint& endpoint, const Json& keys, Handlers h
         // The reply said yes but its values cannot be read: nothing was applied, and the screen waiting
         // for it is freed when the player closes the box.
         engine::Log::Error(fmt::format("[Req] {} reply unreadable: {}", endpoint.path, error.what()));
-        if (startUpRule())
-          Tips(TipsType::NetError, Text(TextKey::kNetErrorRetry), again, again);
-        else
-          Tips(TipsType::NetError, Text(TextKey::kNetErrorRetry), shared->fail, shared->fail);
+        const std::string text = Text(TextKey::kNetErrorRetry);
+        if (!OfferAgainDuringStartUp(*shared, Box::Tips, text, again))
+          Tips(TipsType::NetError, text, shared->fail, shared->fail);
       }
       return;
     }
-    if (startUpRule()) {
-      Tips(TipsType::NetError, response.message.empty() ? Text(TextKey::kNetErrorRetry) : response.message,
-           again, again);
+    if (OfferAgainDuringStartUp(*shared, Box::Tips,
+                                response.message.empty() ? Text(TextKey::kNetErrorRetry) : response.message,
+                                again))
       return;
-    }
     // A refusal is a refusal with or without its `data`: only a reply without a code of its own, or a yes
     // without values, is the tips box alone.
     const bool refusal = !response.isEmpty && response.code != 1;
@@ -169,23 +175,21 @@ void NetManager::Dispatch(const Endpoint& endpoint, const Json& keys, Handlers h
     ServerError(response);
     if (shared->fail) shared->fail();
   };
-  auto onFailure = [shared, startUpRule](KvReqError error, const Action& again) {
-    if (startUpRule()) {
-      NetError(Text(TextKey::kNetErrorRetry), again, again);
-      return;
-    }
+  auto onFailure = [shared](KvReqError error, const Action& again) {
+    const std::string text = Text(TextKey::kNetErrorRetry);
+    if (OfferAgainDuringStartUp(*shared, shared->transportBox, text, again)) return;
     if (shared->transport) {
       shared->transport(error, again);
       return;
     }
-    NetError(Text(TextKey::kNetErrorRetry), shared->retry ? again : Action{});
+    Show(shared->transportBox, text, shared->retry ? again : Action{}, {});
   };
   KvNetworking::Send(endpoint.method, URL() + endpoint.path, keys, onReply, onFailure);
 }
 
 // ---- Device authentication ----
 
-void NetManager::AuthDevice(const Action& finishCallback) {
+void NetManager::AuthDevice(const Action& finishCallback, const StartUpRun* startUp) {
   auto* self = Active();
   if (!self) throw std::logic_error("the backend client is not set up");
   Json keys = Json::object();
@@ -197,6 +201,7 @@ void NetManager::AuthDevice(const Action& finishCallback) {
     if (auto* manager = handle.get()) manager->ApplyAuth(response, finishCallback);
   };
   handlers.retry = true;
+  handlers.SentBy(startUp);
   Dispatch(
       {"/auth/device", "[Req][Auth] 设备认证response.code::{0}\n response.message::{1}\n response.data::{2}"},
       keys, std::move(handlers));

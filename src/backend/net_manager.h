@@ -31,7 +31,7 @@ class UserManager;
 // nothing (the tips box with the retry text is shown instead, and its close frees the screen); any other
 // reply shows the server's message in the tips box of kind NetError, then the failure callback runs; a
 // transport failure opens the net-error popup whose OK sends the same request again, as it was sealed. The
-// start-up's own requests follow one rule of their own while it runs (StartUpRequests). There is no automatic
+// start-up's own requests follow one rule of their own while it runs (StartUpRun). There is no automatic
 // retry. The request lock is the screens' business.
 class NetManager : public engine::Component {
  public:
@@ -45,26 +45,24 @@ class NetManager : public engine::Component {
     std::function<std::string()> getDevice;
     // Moves the start-up root's load counter (an update notice or a flagged account holds it back).
     std::function<void(int)> addStartGameLoadCount;
-    // Whether a start-up run is under way: from its device authentication until the loading bar hands
-    // over to the first screen.
-    std::function<bool()> startingUp;
   };
 
-  // Marks the requests sent while one lives as the start-up's own: device authentication and the reads
-  // that follow it. Each of them holds the loading bar until it succeeds, so while the start-up runs,
-  // every failure of one (no connection, a reply that is no envelope, a refusal, a reply that cannot be
-  // read) shows its popup with the same request again behind every button, in place of the request's
-  // own failure handling.
-  class StartUpRequests {
+  // The start-up root's run: from its device authentication until the loading bar hands over to the
+  // first screen. Its requests (device authentication and the reads that follow it) are sent with it, by
+  // the last argument of their operations. Each of them holds the loading bar until it succeeds, so while
+  // the run is under way every failure of one (no connection, a reply that is no envelope, a refusal, a
+  // reply that cannot be read) shows its box with the same request again behind every button, in place
+  // of the request's own failure handling. A request holds the run weakly: once its owner is gone, the
+  // run is over.
+  class StartUpRun {
    public:
-    StartUpRequests() { ++depth_; }
-    ~StartUpRequests() { --depth_; }
-    StartUpRequests(const StartUpRequests&) = delete;
-    StartUpRequests& operator=(const StartUpRequests&) = delete;
-    static bool Marking() { return depth_ > 0; }
+    void Begin() { *underWay_ = true; }
+    void End() { *underWay_ = false; }
+    bool UnderWay() const { return *underWay_; }
 
    private:
-    static inline int depth_ = 0;
+    friend class NetManager;
+    std::shared_ptr<bool> underWay_ = std::make_shared<bool>(false);
   };
 
   // Where the client's messages appear. The default shows the game's popups, and skips them while no
@@ -92,14 +90,14 @@ class NetManager : public engine::Component {
   static int GetSysLanguage();
 
   // Account.
-  static void AuthDevice(const Action& finishCallback);
+  static void AuthDevice(const Action& finishCallback, const StartUpRun* startUp = nullptr);
   void Login(RepLoginBodyInfo repLoginBodyInfo, const TextCallback& succ, const Action& fail);
   void NetReqCancellate(const TextCallback& succ, const Action& fail);
   void ReqInstallReferrerAsync2(const std::string& callbackData);
 
   // Shop and purchase verification.
   static void GetStoreInfo(const std::function<void(std::shared_ptr<StoreInfo>)>& successCall,
-                           const Action& failCallback);
+                           const Action& failCallback, const StartUpRun* startUp = nullptr);
   static void BuyGoods(GoodsRef itemData, std::function<void(GoodsRef)> successCall, Action failCallback);
   void Verify(const std::string& verifyInfo, const Action& successCallback, const Action& failCallback);
   void NonConsumeVerify2(const std::string& restoreInfo, const std::string& productId,
@@ -107,17 +105,21 @@ class NetManager : public engine::Component {
                          const std::function<void(bool)>& failCallback);
 
   // Meta-game.
-  void GetLuckyDrawInfo(const std::function<void(std::shared_ptr<LuckyDrawPanelData>)>& successCall);
+  void GetLuckyDrawInfo(const std::function<void(std::shared_ptr<LuckyDrawPanelData>)>& successCall,
+                        const StartUpRun* startUp = nullptr);
   void GetLuckyDrawReward(std::function<void(ReqLuckReward)> successCall,
                           std::function<void(std::string)> failCall);
-  static void GetTaskInfo(const std::function<void(std::shared_ptr<AllTask>)>& successCall);
+  static void GetTaskInfo(const std::function<void(std::shared_ptr<AllTask>)>& successCall,
+                          const StartUpRun* startUp = nullptr);
   static void GetTaskReward2(TaskItemData taskItem, Action successCall, Action failCall);
   void GetSignInInfo(const Action& successCB, Action failCB);
   void GetSignIn(const std::function<void(int)>& successCB, Action failCB);
-  static void GetBoxCoolingTime(const std::function<void(std::string)>& successCall);
+  static void GetBoxCoolingTime(const std::function<void(std::string)>& successCall,
+                                const StartUpRun* startUp = nullptr);
   void GetRewardByStar(const std::function<void(int)>& sucessCB, const Action& failCB);
-  void GetWebBgf(const Action& succ);
-  void GetActivationInfo(const std::function<void(std::shared_ptr<ActivationInfo>)>& succ);
+  void GetWebBgf(const Action& succ, const StartUpRun* startUp = nullptr);
+  void GetActivationInfo(const std::function<void(std::shared_ptr<ActivationInfo>)>& succ,
+                         const StartUpRun* startUp = nullptr);
 
   // Level road, stamina, props and skins.
   static void ReqClearanceReward(int starsNum, const std::function<void(int, int)>& successCall,
@@ -126,10 +128,10 @@ class NetManager : public engine::Component {
                                const Action& failCallback);
   static void GetphysicalStrength(const Action& succCall, const Action& failCall);
   static void NetPhyStrengthRecovery();
-  void GetPropsNum(const TextCallback& succ, const TextCallback& fail);
+  void GetPropsNum(const TextCallback& succ, const TextCallback& fail, const StartUpRun* startUp = nullptr);
   // Ends as soon as the request is handed over: the reply is not waited for, and the callbacks come with it.
   engine::Routine ReqUseProps(std::vector<int> propIdlist, TextCallback succ, TextCallback fail);
-  static void GetRoleList(const Action& succCB, const Action& failCB);
+  static void GetRoleList(const Action& succCB, const Action& failCB, const StartUpRun* startUp = nullptr);
   static void UnlockSkin(int SkinId, const Action& succCB, const Action& failCB);
 
   // Pictures: downloaded into the data folder and reused from there.
@@ -192,6 +194,8 @@ class NetManager : public engine::Component {
     Validity validity = Validity::Rule4;
     platform::HttpMethod method = platform::HttpMethod::Post;
   };
+  // The two boxes that tell of a failure: the tips box of kind NetError, and the net-error popup.
+  enum class Box { Tips, NetErrorPopup };
   struct Handlers {
     // Success: reads the reply, then writes the player state, then calls back. May throw while reading.
     std::function<void(const KvResponse&)> apply;
@@ -201,11 +205,23 @@ class NetManager : public engine::Component {
     std::function<void(const KvResponse&)> serverError;
     // Replaces rule 5; `again` sends the same request once more.
     std::function<void(KvReqError, const Action& again)> transport;
+    // Rule 5's box: the net-error popup, or the tips box for an endpoint that tells of it there.
+    Box transportBox = Box::NetErrorPopup;
     // Rule 5's OK sends the same request again: the same sealed bytes, which the backend knows as a
     // repeat, so that a retry after a lost reply pays nothing twice.
     bool retry = false;
+    // The start-up run that sent the request, if one did.
+    std::weak_ptr<const bool> startUp;
+    void SentBy(const StartUpRun* run) {
+      if (run) startUp = run->underWay_;
+    }
   };
   static void Dispatch(const Endpoint& endpoint, const nlohmann::ordered_json& keys, Handlers handlers);
+  // A failure of a request whose start-up run is under way: its box, with the same request again behind
+  // every button. False, and nothing shown, for any other request.
+  static bool OfferAgainDuringStartUp(const Handlers& handlers, Box box, const std::string& text,
+                                      const Action& again);
+  static void Show(Box box, const std::string& text, Action ok, Action close);
   static void LogReply(const std::string& format, const KvResponse& response);
 
   static void Tips(TipsType type, const std::string& text, Action ok = {}, Action close = {});

@@ -124,7 +124,7 @@ void NetManager::NetPhyStrengthRecovery() {
            Json::object(), std::move(handlers));
 }
 
-void NetManager::GetPropsNum(const TextCallback& succ, const TextCallback& fail) {
+void NetManager::GetPropsNum(const TextCallback& succ, const TextCallback& fail, const StartUpRun* startUp) {
   Handlers handlers;
   handlers.apply = [succ](const KvResponse& response) {
     ApplyProps(User(), ReadProps(response.data.get()));
@@ -138,6 +138,7 @@ void NetManager::GetPropsNum(const TextCallback& succ, const TextCallback& fail)
     if (fail) fail(std::nullopt);
   };
   handlers.retry = true;
+  handlers.SentBy(startUp);
   Dispatch({"/plinqo/prop/getPropsNum", "[GetPropsNum] result: code::{0} message::{1} data::{2}",
             Validity::Rule4, platform::HttpMethod::Get},
            Json::object(), std::move(handlers));
@@ -182,7 +183,7 @@ engine::Routine NetManager::ReqUseProps(std::vector<int> propIdlist, TextCallbac
   co_return;
 }
 
-void NetManager::GetRoleList(const Action& succCB, const Action& failCB) {
+void NetManager::GetRoleList(const Action& succCB, const Action& failCB, const StartUpRun* startUp) {
   Handlers handlers;
   handlers.apply = [succCB](const KvResponse& response) {
     std::vector<RoleMap> roles;
@@ -194,6 +195,7 @@ void NetManager::GetRoleList(const Action& succCB, const Action& failCB) {
   };
   handlers.fail = failCB;
   handlers.transport = [](KvReqError error, const Action& again) { NetError(ErrorText(error), again); };
+  handlers.SentBy(startUp);
   Dispatch({"/plinqo/prop/roleList",
             "[Req][ GetRoleList] cbData.code::{0}\n cbData.message::{1}\n cbData.data::{2}\n"},
            Json::object(), std::move(handlers));

@@ -31,8 +31,8 @@ std::optional<std::pair<int, int>> FirstProp(const Json* data) {
 
 // ---- Lucky wheel ----
 
-void NetManager::GetLuckyDrawInfo(
-    const std::function<void(std::shared_ptr<LuckyDrawPanelData>)>& successCall) {
+void NetManager::GetLuckyDrawInfo(const std::function<void(std::shared_ptr<LuckyDrawPanelData>)>& successCall,
+                                  const StartUpRun* startUp) {
   Handlers handlers;
   auto self = Self();
   handlers.apply = [self, successCall](const KvResponse& response) {
@@ -63,6 +63,7 @@ void NetManager::GetLuckyDrawInfo(
       successCall(panel);
   };
   handlers.retry = true;
+  handlers.SentBy(startUp);
   Dispatch({"/plinqo/bigTurntable/items", "[GetLuckyDrawInfo]::response.code::{0} message::{1} data::{2} "},
            Json::object(), std::move(handlers));
 }
@@ -164,7 +165,8 @@ void NetManager::GetLuckyDrawReward(std::function<void(ReqLuckReward)> successCa
 
 // ---- Tasks ----
 
-void NetManager::GetTaskInfo(const std::function<void(std::shared_ptr<AllTask>)>& successCall) {
+void NetManager::GetTaskInfo(const std::function<void(std::shared_ptr<AllTask>)>& successCall,
+                             const StartUpRun* startUp) {
   Handlers handlers;
   handlers.apply = [successCall](const KvResponse& response) {
     const Json* data = response.data.get();
@@ -178,6 +180,7 @@ void NetManager::GetTaskInfo(const std::function<void(std::shared_ptr<AllTask>)>
     if (successCall) successCall(tasks);
   };
   handlers.retry = true;
+  handlers.SentBy(startUp);
   Dispatch({"/plinqo/task/taskList", " [GetTaskInfo]  result: code::{0} message::{1} data::{2}"},
            Json::object(), std::move(handlers));
 }
@@ -265,7 +268,8 @@ void NetManager::GetSignIn(const std::function<void(int)>& successCB, Action fai
 
 // ---- Star chest ----
 
-void NetManager::GetBoxCoolingTime(const std::function<void(std::string)>& successCall) {
+void NetManager::GetBoxCoolingTime(const std::function<void(std::string)>& successCall,
+                                   const StartUpRun* startUp) {
   Handlers handlers;
   handlers.apply = [successCall](const KvResponse& response) {
     const Json* data = response.data.get();
@@ -282,6 +286,7 @@ void NetManager::GetBoxCoolingTime(const std::function<void(std::string)>& succe
     if (opened) User().OpenNum = *opened;
   };
   handlers.retry = true;
+  handlers.SentBy(startUp);
   Dispatch({"/plinqo/box/boxCoolingTime",
             "[Chest] info cbData.code::{0}\n cbData.message::{1}\n cbData.data::{2}", Validity::NotTested},
            Json::object(), std::move(handlers));
@@ -317,7 +322,7 @@ void NetManager::GetRewardByStar(const std::function<void(int)>& sucessCB, const
 
 // ---- Web gift and activation ----
 
-void NetManager::GetWebBgf(const Action& succ) {
+void NetManager::GetWebBgf(const Action& succ, const StartUpRun* startUp) {
   Handlers handlers;
   handlers.apply = [succ](const KvResponse& response) {
     std::optional<Json> gift;
@@ -337,14 +342,15 @@ void NetManager::GetWebBgf(const Action& succ) {
     }
     if (succ) succ();
   };
-  handlers.transport = [](KvReqError, const Action& again) {
-    Tips(TipsType::NetError, Text(TextKey::kNetErrorRetry), again);
-  };
+  handlers.transportBox = Box::Tips;
+  handlers.retry = true;
+  handlers.SentBy(startUp);
   Dispatch({"/plinqo/user/getWebgf", "[GetWebBgf ] result: code::{0} message::{1} data::{2}"}, Json::object(),
            std::move(handlers));
 }
 
-void NetManager::GetActivationInfo(const std::function<void(std::shared_ptr<ActivationInfo>)>& succ) {
+void NetManager::GetActivationInfo(const std::function<void(std::shared_ptr<ActivationInfo>)>& succ,
+                                   const StartUpRun* startUp) {
   Handlers handlers;
   handlers.apply = [succ](const KvResponse& response) {
     std::shared_ptr<ActivationInfo> record;
@@ -359,6 +365,7 @@ void NetManager::GetActivationInfo(const std::function<void(std::shared_ptr<Acti
     if (succ) succ(record);
   };
   handlers.retry = true;
+  handlers.SentBy(startUp);
   Dispatch({"/plinqo/user/activationInfo", "[GetActivationInfo] result: code::{0} message::{1} data::{2}"},
            Json::object(), std::move(handlers));
 }

@@ -22,7 +22,7 @@ constexpr int kRealMoney = 3;
 }  // namespace
 
 void NetManager::GetStoreInfo(const std::function<void(std::shared_ptr<StoreInfo>)>& successCall,
-                              const Action& failCallback) {
+                              const Action& failCallback, const StartUpRun* startUp) {
   Handlers handlers;
   handlers.apply = [successCall](const KvResponse& response) {
     const Json* data = response.data.get();
@@ -56,6 +56,7 @@ void NetManager::GetStoreInfo(const std::function<void(std::shared_ptr<StoreInfo
   };
   handlers.fail = failCallback;
   handlers.retry = true;
+  handlers.SentBy(startUp);
   Dispatch({"/plinqo/shop/shopList", "[ GetStoreInfo] result: code::{0} message::{1} data::{2}",
             Validity::TipsOnly},
            Json::object(), std::move(handlers));

@@ -14,8 +14,10 @@ namespace JsonManager {
 
 using Json = nlohmann::ordered_json;
 
+// An empty text is an empty map, as it is for the reply readers' KvExtension::JsonToDictionary.
 template <class T>
 std::optional<std::map<std::string, T>> JsonToDictionary(const std::string& json) {
+  if (json.empty()) return std::map<std::string, T>{};
   Json parsed = Json::parse(json);
   if (parsed.is_null()) return std::nullopt;
   return parsed.get<std::map<std::string, T>>();

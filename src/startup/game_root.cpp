@@ -132,7 +132,6 @@ void GameRoot::Init() {
     hooks.addStartGameLoadCount = [self](int delta) {
       if (self) self->startGameLoadCount += delta;
     };
-    hooks.startingUp = [self] { return self && self->startingUp(); };
     netManager->Setup(services, userManager.get(), std::move(hooks), boot().popups);
   }
   LanguageMgr::Instance().InitMgr();
@@ -173,13 +172,14 @@ engine::Routine GameRoot::StartUp() {
 }
 
 void GameRoot::nextInit() {
-  startingUp_ = true;
+  startUp_.Begin();
   Step(1);
   engine::Handle<GameRoot> self(this);
-  const NetManager::StartUpRequests mark;
-  NetManager::AuthDevice([self] {
-    if (self) self->AfterAuth();
-  });
+  NetManager::AuthDevice(
+      [self] {
+        if (self) self->AfterAuth();
+      },
+      &startUp_);
 }
 
 void GameRoot::AfterAuth() {
@@ -187,26 +187,26 @@ void GameRoot::AfterAuth() {
   engine::Handle<GameRoot> self(this);
   // No failure callbacks: as the start-up's requests, the backend client offers each of them again
   // until it succeeds, and a read that never succeeds holds the loading bar.
-  const NetManager::StartUpRequests mark;
-  netManager->GetLuckyDrawInfo([](const std::shared_ptr<LuckyDrawPanelData>&) { Step(2); });
-  NetManager::GetTaskInfo([](const std::shared_ptr<AllTask>&) { Step(3); });
-  netManager->GetWebBgf([] { Step(4); });
-  netManager->GetActivationInfo([](const std::shared_ptr<ActivationInfo>&) { Step(5); });
+  const NetManager::StartUpRun* run = &startUp_;
+  netManager->GetLuckyDrawInfo([](const std::shared_ptr<LuckyDrawPanelData>&) { Step(2); }, run);
+  NetManager::GetTaskInfo([](const std::shared_ptr<AllTask>&) { Step(3); }, run);
+  netManager->GetWebBgf([] { Step(4); }, run);
+  netManager->GetActivationInfo([](const std::shared_ptr<ActivationInfo>&) { Step(5); }, run);
   NetManager::GetStoreInfo(
       [self](std::shared_ptr<StoreInfo> storeInfo) {
         Step(6);
         if (self) engine::Eng().routines().Start(self.get(), self->WaitForIap(std::move(storeInfo)));
       },
-      {});
-  NetManager::GetBoxCoolingTime([](const std::string&) { Step(7); });
-  netManager->GetPropsNum([](const std::optional<std::string>&) { Step(8); }, {});
-  NetManager::GetRoleList([] { Step(9); }, {});
+      {}, run);
+  NetManager::GetBoxCoolingTime([](const std::string&) { Step(7); }, run);
+  netManager->GetPropsNum([](const std::optional<std::string>&) { Step(8); }, {}, run);
+  NetManager::GetRoleList([] { Step(9); }, {}, run);
   DeeplinkManager::Instance().SetActive();
   StartRoutine(WaitForAds());
 }
 
 void GameRoot::StartUpDone() {
-  startingUp_ = false;
+  startUp_.End();
 }
 
 engine::Routine GameRoot::WaitForIap(std::shared_ptr<StoreInfo> storeInfo) {

@@ -61,9 +61,6 @@ class GameRoot : public engine::Component {
   void Init();
   // Device authentication, then the start-up reads and the advert wait.
   void nextInit();
-  // Whether a start-up run is under way: from its device authentication until the loading bar hands
-  // over to the first screen. Its requests are offered again from every button of their failure popups.
-  bool startingUp() const { return startingUp_; }
   // The loading bar is through and hands over to the first screen.
   void StartUpDone();
   std::string GetDevice();
@@ -115,5 +112,6 @@ class GameRoot : public engine::Component {
   void ConnectFoundation();
 
   static inline engine::Handle<GameRoot> instance_;
-  bool startingUp_ = false;
+  // Begun by nextInit, ended when the loading bar hands over (StartUpDone).
+  NetManager::StartUpRun startUp_;
 };

@@ -326,15 +326,18 @@ TEST_F(RepliesTest, SignInValuesArriveAsTextOrAsJson) {
     EXPECT_TRUE(user().signData->signStatus);
     EXPECT_EQ(user().signData->signInInfo, 1);
   }
-  for (const Json& assets : {Json(R"({"goldNum": "75", "diamondNum": 9})"), Json{{"goldNum", 75}}}) {
+  // An empty text is an empty map of totals: the paid day still counts, and the gold stays.
+  const std::pair<Json, int> totals[] = {
+      {Json(R"({"goldNum": "75", "diamondNum": 9})"), 75}, {Json{{"goldNum", 75}}, 75}, {Json(""), 5}};
+  for (const auto& [assets, gold] : totals) {
     SCOPED_TRACE(assets.dump());
-    user().SetGoldNum(0);
+    user().SetGoldNum(5);
     Reply("/plinqo/sign/signIn", Json{{"signInReward", "30"}, {"assetsVO", assets}});
     std::optional<int> reward;
     net().GetSignIn([&](int value) { reward = value; }, {});
     Settle();
     EXPECT_EQ(reward, 30);
-    EXPECT_EQ(user().goldNum(), 75);
+    EXPECT_EQ(user().goldNum(), gold);
     EXPECT_EQ(user().diamondNum(), 0);  // the day's reward brings gold only
   }
   EXPECT_TRUE(shown().empty());

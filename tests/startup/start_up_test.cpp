@@ -124,16 +124,18 @@ TEST_F(StartupTest, OfLinksHeldDuringStartUpOnlyTheLastOpens) {
   EXPECT_EQ(opened, (std::vector<std::string>{"quobbeton://spin", "quobbeton://account"}));
 }
 
-// The requests of a start-up: device authentication and the eight reads after it.
+// The requests of a start-up: device authentication and the eight reads after it, and whether the
+// request tells of a transport failure in the tips box rather than the net-error popup.
 struct StartUpRequest {
   const char* name;
   const char* path;
+  bool transportInTips = false;
 };
 constexpr StartUpRequest kStartUpRequests[] = {
     {"Authentication", "/auth/device"},
     {"Wheel", "/plinqo/bigTurntable/items"},
     {"Tasks", "/plinqo/task/taskList"},
-    {"WebGift", "/plinqo/user/getWebgf"},
+    {"WebGift", "/plinqo/user/getWebgf", true},
     {"Activation", "/plinqo/user/activationInfo"},
     {"Shop", "/plinqo/shop/shopList"},
     {"Chest", "/plinqo/box/boxCoolingTime"},
@@ -150,18 +152,23 @@ class StartUpRetry : public StartupTest, public testing::WithParamInterface<Star
 // One request fails in every way in turn, and the player presses the same button of each popup that
 // comes: each failure offers the request again, and once it gets through the start-up runs to its end.
 TEST_P(StartUpRetry, EveryFailureOffersTheRequestAgainFromEachButton) {
-  const std::pair<const char*, platform::HttpResponse> failures[] = {
-      {"no connection", {false, 0, "", "connection refused"}},
-      {"an HTML page", {true, 200, "<html><body>502 Bad Gateway</body></html>", ""}},
-      {"a refusal with data null", {true, 200, R"({"code":0,"message":"Refused","data":null})", ""}},
-      {"a refusal with data {}", {true, 200, R"({"code":0,"message":"Refused","data":{}})", ""}},
+  struct Failure {
+    const char* kind;
+    platform::HttpResponse reply;
+    bool transport;  // the request layer gives no envelope
+  };
+  const Failure failures[] = {
+      {"no connection", {false, 0, "", "connection refused"}, true},
+      {"an HTML page", {true, 200, "<html><body>502 Bad Gateway</body></html>", ""}, true},
+      {"a refusal with data null", {true, 200, R"({"code":0,"message":"Refused","data":null})", ""}, false},
+      {"a refusal with data {}", {true, 200, R"({"code":0,"message":"Refused","data":{}})", ""}, false},
   };
   for (const bool pressOk : {true, false}) {
     SCOPED_TRACE(pressOk ? "pressing OK" : "pressing close");
     ScriptedPathHttp* http = nullptr;
     beforeBoot = [&] {
       std::deque<platform::HttpResponse> script;
-      for (const auto& failure : failures) script.push_back(failure.second);
+      for (const auto& failure : failures) script.push_back(failure.reply);
       auto& slot = app_->services().http;
       auto scripted = std::make_unique<ScriptedPathHttp>(std::move(slot), GetParam().path, std::move(script));
       http = scripted.get();
@@ -170,13 +177,16 @@ TEST_P(StartUpRetry, EveryFailureOffersTheRequestAgainFromEachButton) {
     popups_->shown.clear();
     openedScene.reset();
     Launch();
-    for (const auto& [kind, reply] : failures) {
-      SCOPED_TRACE(kind);
+    for (const Failure& failure : failures) {
+      SCOPED_TRACE(failure.kind);
       const size_t before = popups_->shown.size();
       ASSERT_TRUE(RunUntil([&] { return popups_->shown.size() > before; })) << "no popup came";
       ASSERT_EQ(popups_->shown.size(), before + 1);
       EXPECT_FALSE(openedScene.has_value());
       const auto& popup = popups_->shown.back();
+      // A refusal is told in the tips box, and so is a transport failure of a request that tells of it there.
+      EXPECT_EQ(popup.netError, failure.transport && !GetParam().transportInTips);
+      EXPECT_EQ(popup.type, TipsType::NetError);
       const auto& button = pressOk ? popup.ok : popup.close;
       ASSERT_TRUE(button) << "the popup leaves the loading screen with nothing that goes on";
       button();

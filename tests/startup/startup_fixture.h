@@ -38,12 +38,14 @@
 class StartupPopups : public NetManager::Popups {
  public:
   struct Shown {
-    bool netError = false;
+    bool netError = false;  // the net-error popup, else the tips box of kind `type`
     std::string text;
     NetManager::Action ok, close;
+    TipsType type = TipsType::NetError;
   };
-  void ShowTips(TipsType, const std::string& text, NetManager::Action ok, NetManager::Action close) override {
-    shown.push_back({false, text, std::move(ok), std::move(close)});
+  void ShowTips(TipsType type, const std::string& text, NetManager::Action ok,
+                NetManager::Action close) override {
+    shown.push_back({false, text, std::move(ok), std::move(close), type});
   }
   void ShowNetError(const std::string& text, NetManager::Action ok, NetManager::Action close) override {
     shown.push_back({true, text, std::move(ok), std::move(close)});

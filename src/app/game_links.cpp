@@ -62,7 +62,13 @@ void ConnectScreens() {
     GameDataController* game = Game();
     if (!game) return;
     game->ResumeByPlayer();
-    game->CheckTickToc();
+  };
+  ScreenLinks::pauseForShop = [] {
+    if (GameDataController* game = Game()) game->PauseByPlayer();
+  };
+  ScreenLinks::resumeAfterShop = [] {
+    using Pause = GameDataController;
+    if (GameDataController* game = Game()) game->ResumeByPlayer(Pause::GameTime::kLeave, Pause::Tick::kLeave);
   };
   ScreenLinks::abandonLevel = [] {
     GameDataController* game = Game();

@@ -52,7 +52,7 @@ void UserManager::SetStatus(int value) {
 
 std::string UserManager::displayId() const {
   if (did_.empty()) return uid_;
-  engine::Log::Info("有值了did::" + did_);
+  engine::Log::Always("有值了did::" + did_);
   return did_;
 }
 

@@ -20,6 +20,12 @@ inline void Warning(std::string_view message) {
 inline void Error(std::string_view message) {
   Write(LogLevel::Error, message);
 }
+// A line that the game writes whatever its log switches are, word for word: the hint's portion count,
+// the end of a hint line, a music pause, a tutorial step and a display id that was set. Tidying the
+// logging keeps these as they stand.
+inline void Always(std::string_view message) {
+  Write(LogLevel::Info, message);
+}
 // Replaces the sink; an empty function restores standard error.
 void SetSink(std::function<void(LogLevel, std::string_view)> sink);
 }  // namespace Log

@@ -209,6 +209,44 @@ TEST_F(LevelFlow, DarkModeIsDarkWithEverySkinAndItsHintWidensTheView) {
   EXPECT_EQ(Count(SFX::usehint), 1);
 }
 
+// The player's pause moves the pause flag, game time and the Time mode's tick together, as each
+// handler asks: in the last seconds a resume ticks again, unless its popup leaves the tick alone.
+TEST_F(LevelFlow, ThePlayersPauseMovesTheFlagGameTimeAndTheTickTogether) {
+  using Op = std::function<void(GameDataController&)>;
+  struct Case {
+    const char* name;
+    Op pause;
+    float pausedScale;
+    Op resume;
+    bool ticks;
+  };
+  const Case cases[] = {
+      {"the settings panel", [](auto& g) { g.Pause(); }, 1.0f, [](auto& g) { g.ResumeByPlayer(); }, true},
+      {"the pause menu", [](auto& g) { g.ConfirmReplay(); }, 0.0f, [](auto& g) { g.Resume(); }, true},
+      {"the replay confirmation", [](auto& g) { g.ConfirmReplay(); }, 0.0f, [](auto& g) { g.CancelReplay(); },
+       true},
+      {"the coin hint's shop", [](auto& g) { g.ConfirmUseHint(); }, 0.0f, [](auto& g) { g.ShopHide(); },
+       true},
+      {"the coin hint's refusal", [](auto& g) { g.ConfirmUseHint(); }, 0.0f, [](auto& g) { g.CancelHint(); },
+       false},
+      {"the free hint", [](auto& g) { g.ShowFreeGif(); }, 0.0f, [](auto& g) { g.CancelFreeHint(); }, false},
+  };
+  StartLevel(Mode::Time, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game().coin = 0;  // the coin hint goes to its shop
+    game().time = GameDataController::kTickSeconds - 1;
+    c.pause(game());
+    EXPECT_TRUE(game().isPause());
+    EXPECT_EQ(engine_->time().timeScale(), c.pausedScale);
+    sounds_.clear();
+    c.resume(game());
+    EXPECT_FALSE(game().isPause());
+    EXPECT_EQ(engine_->time().timeScale(), 1.0f);
+    EXPECT_EQ(Count(SFX::timetick), c.ticks ? 1 : 0);
+  }
+}
+
 TEST_F(LevelFlow, TimeModeClockStandsWhilePausedAndRestartsAtTimeUp) {
   StartLevel(Mode::Time, 1);
   ASSERT_EQ(game().timeDefault, 12);
@@ -360,6 +398,24 @@ TEST_F(LevelFlow, AHintBeingDrawnStopsAtARestart) {
   EXPECT_EQ(hints->counter(), 0);
   EXPECT_FALSE(game().isHintGenerating);
   EXPECT_FALSE(hints->line()->node().activeSelf());
+}
+
+// The hint writes two lines whatever the log switches are (here, with no start-up root, all are off):
+// its portion count as the level is laid out, and the end of its line once the whole way is shown.
+TEST_F(LevelFlow, TheHintLogsItsPortionsAndItsEndWhateverTheSwitches) {
+  std::vector<std::string> lines;
+  engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+  StartLevel(Mode::Classic, 1);
+  for (int i = 0; i < 10 && !game().isHintGenerating; ++i) {
+    game().KvHintUse();
+    RunSeconds(2.0);
+  }
+  engine::Log::SetSink({});
+  auto logged = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_TRUE(logged("hint portions: " + std::to_string(map().GethintCount())));
+  EXPECT_TRUE(logged("stop gen line"));
 }
 
 TEST_F(LevelFlow, ScatteredCoinsKeepOffThePieceAndTheTargetAndPayTen) {

@@ -55,7 +55,7 @@ void HintGeneration::SetHintPoints(const std::vector<glm::vec2>& hints, CellTabl
 
 void HintGeneration::SetHintCount(int count) {
   hintCount_ = std::max(count, 1);
-  engine::Log::Info("hint portions: " + std::to_string(count));
+  engine::Log::Always("hint portions: " + std::to_string(count));
 }
 
 void HintGeneration::InitLine() {
@@ -101,7 +101,7 @@ void HintGeneration::GenLine() {
     StartRoutine(GenLineFromAToB(a, b));
     return;
   }
-  engine::Log::Info("stop gen line");
+  engine::Log::Always("stop gen line");
   SetGenerating(true);
 }
 

@@ -198,7 +198,6 @@ void GameDataController::Replay() {
 void GameDataController::Pause() {
   SoundManager::Play(SFX::Click);
   PauseByPlayer();
-  CheckTickToc();
   UIMgr::GetInstance().ShowPanel<BasePanel>("SettingPanel", E_UI_Layer::Top);
 }
 
@@ -212,7 +211,22 @@ void GameDataController::PieceKilled() {
   });
 }
 
+void GameDataController::PauseByPlayer(GameTime gameTime, Tick tick) {
+  SetPlayerPause(true, gameTime, tick);
+}
+
+void GameDataController::ResumeByPlayer(GameTime gameTime, Tick tick) {
+  SetPlayerPause(false, gameTime, tick);
+}
+
+void GameDataController::SetPlayerPause(bool paused, GameTime gameTime, Tick tick) {
+  if (gameTime != GameTime::kLeave) SetTimeScale(gameTime == GameTime::kStop ? 0.0f : 1.0f);
+  playerPaused_ = paused;
+  if (tick == Tick::kFollow) CheckTickToc();
+}
+
 void GameDataController::Leave() {
+  SetTimeScale(1.0f);
   halted_ = true;
   playerPaused_ = false;
   isWinn = false;
@@ -261,9 +275,7 @@ void GameDataController::KvConfirmUseHint() {
     KvAcceptHint();
     return;
   }
-  SetTimeScale(1.0f);
-  PauseByPlayer();
-  CheckTickToc();
+  PauseByPlayer(GameTime::kRun);
   // Over the level's status bar, as the pause's settings panel is, so that its buttons wait for the shop.
   UIMgr::GetInstance().ShowPanel<BasePanel>("ShopPanel", E_UI_Layer::Top);
 }

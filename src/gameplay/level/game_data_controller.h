@@ -45,12 +45,19 @@ class GameDataController : public engine::Component {
   // itself at a win, a kill, time-up or an exit until it starts or restarts. Either holds the piece, the
   // clock and the hazards, and a restart lifts only the level's own halt.
   bool isPause() const { return halted_ || playerPaused_; }
-  void PauseByPlayer() { playerPaused_ = true; }
-  void ResumeByPlayer() { playerPaused_ = false; }
+  // What becomes of game time with the player's pause: the offline menus' popups stop it and run it
+  // again, the hint button's shop runs it, and the meta-game's panels leave it as it is.
+  enum class GameTime { kLeave, kStop, kRun };
+  // Whether the Time mode's tick sound follows the player's pause (CheckTickToc: silent while paused,
+  // ticking again in the last seconds), as it does everywhere but in a few of the offline menus' popups.
+  enum class Tick { kFollow, kLeave };
+  // The player's pause and its end: the pause flag, game time and the tick sound, together.
+  void PauseByPlayer(GameTime gameTime = GameTime::kLeave, Tick tick = Tick::kFollow);
+  void ResumeByPlayer(GameTime gameTime = GameTime::kLeave, Tick tick = Tick::kFollow);
   // A monster or a shuriken has caught the piece: the level halts, the piece goes, and the level restarts
   // shortly after.
   void PieceKilled();
-  // A confirmed exit from the level.
+  // A confirmed exit from the level: game time runs, and the level halts until the next start.
   void Leave();
   void KvConfirmUseHint();
   void KvAcceptHint();
@@ -157,6 +164,7 @@ class GameDataController : public engine::Component {
   bool InTimeMode() const { return currentMode == Mode::Time; }
   // A start of the level, and the offline menus' own operations, lift both pauses.
   void Unpause() { halted_ = playerPaused_ = false; }
+  void SetPlayerPause(bool paused, GameTime gameTime, Tick tick);
 
   static inline engine::Handle<GameDataController> instance_;
   engine::Handle<engine::Object> player_, winEffect_, timeText_, timePos_, timePos2_;

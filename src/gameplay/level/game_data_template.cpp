@@ -115,38 +115,31 @@ void GameDataController::ReplayWhenPause() {
 
 void GameDataController::Resume() {
   SoundManager::Play(SFX::clickSFX);
-  SetTimeScale(1.0f);
-  ResumeByPlayer();
-  CheckTickToc();
+  ResumeByPlayer(GameTime::kRun);
   if (auto* hud = Hud()) hud->HidePauseMenu();
 }
 
 void GameDataController::BackHome() {
   SoundManager::Play(SFX::clickSFX);
-  SetTimeScale(1.0f);
   if (auto* sound = SoundManager::Instance()) sound->StopSFX();
   Leave();
   Prefs::SetInt("BackHome", 1);
 }
 
 void GameDataController::ConfirmReplay() {
-  SetTimeScale(0.0f);
-  PauseByPlayer();
-  CheckTickToc();
+  PauseByPlayer(GameTime::kStop);
   if (auto* hud = Hud()) hud->ShowPopupConfirmReplay();
 }
 
 void GameDataController::AcceptReplay() {
-  ResumeByPlayer();
-  SetTimeScale(1.0f);
+  // The restart sets the tick.
+  ResumeByPlayer(GameTime::kRun, Tick::kLeave);
   if (auto* hud = Hud()) hud->HidePopupConfirmReplay();
   Replay();
 }
 
 void GameDataController::CancelReplay() {
-  ResumeByPlayer();
-  SetTimeScale(1.0f);
-  CheckTickToc();
+  ResumeByPlayer(GameTime::kRun);
   if (auto* m = PieceMoving()) m->isWin = false;
   if (auto* hud = Hud()) hud->HidePopupConfirmReplay();
 }
@@ -156,9 +149,7 @@ void GameDataController::ConfirmUseHint() {
     HintUse();
     return;
   }
-  SetTimeScale(0.0f);
-  PauseByPlayer();
-  CheckTickToc();
+  PauseByPlayer(GameTime::kStop);
   if (auto* hud = Hud()) hud->ShowShop(pricesHints);
 }
 
@@ -167,8 +158,7 @@ void GameDataController::AcceptHint() {
 }
 
 void GameDataController::CancelHint() {
-  SetTimeScale(1.0f);
-  ResumeByPlayer();
+  ResumeByPlayer(GameTime::kRun, Tick::kLeave);
   if (auto* hud = Hud()) hud->HidePopupConfirmHint();
   if (auto* m = PieceMoving()) m->isWin = false;
 }
@@ -192,9 +182,7 @@ void GameDataController::Addcoin(int c) {
 
 void GameDataController::ShopHide() {
   SoundManager::Play(SFX::clickSFX);
-  SetTimeScale(1.0f);
-  ResumeByPlayer();
-  CheckTickToc();
+  ResumeByPlayer(GameTime::kRun);
   if (auto* hud = Hud()) hud->HideShop();
 }
 
@@ -232,14 +220,12 @@ void GameDataController::RemoveAds() {
 
 void GameDataController::ShowFreeGif() {
   if (isWinn) return;
-  SetTimeScale(0.0f);
-  PauseByPlayer();
+  PauseByPlayer(GameTime::kStop, Tick::kLeave);
   if (auto* hud = Hud()) hud->ShowPopupFreeHint();
 }
 
 void GameDataController::AcceptFreeHint() {
-  SetTimeScale(1.0f);
-  ResumeByPlayer();
+  ResumeByPlayer(GameTime::kRun, Tick::kLeave);
   if (auto* hud = Hud()) {
     hud->HidePopupFreeHint();
     hud->HintCompletedAnim();
@@ -247,8 +233,7 @@ void GameDataController::AcceptFreeHint() {
 }
 
 void GameDataController::CancelFreeHint() {
-  SetTimeScale(1.0f);
-  ResumeByPlayer();
+  ResumeByPlayer(GameTime::kRun, Tick::kLeave);
   if (auto* hud = Hud()) hud->HidePopupFreeHint();
   if (auto* m = PieceMoving()) m->isWin = false;
 }

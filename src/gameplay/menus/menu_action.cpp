@@ -42,9 +42,7 @@ Operation On(F call) {
 
 // The in-level popups hold the level: paused, and game time stopped.
 void HoldLevel(GameDataController& game) {
-  SetTimeScale(0.0f);
-  game.PauseByPlayer();
-  game.CheckTickToc();
+  game.PauseByPlayer(GameDataController::GameTime::kStop);
 }
 
 const std::map<std::string, Operation>& Operations() {

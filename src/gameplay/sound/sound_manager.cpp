@@ -122,7 +122,7 @@ void SoundManager::StopMusic() {
 }
 
 void SoundManager::PauseMusic() {
-  engine::Log::Info("PAUSE MUSIC");
+  engine::Log::Always("PAUSE MUSIC");
   if (IsMusicPlaying()) musicPlayer_->Pause();
 }
 

@@ -153,7 +153,7 @@ engine::Routine Tutorial::MoveObject(int path, int i) {
   if (path == 1) Show(text1_, false);
   const glm::vec3 source = Centre(cells[static_cast<size_t>(i)]);
   const glm::vec3 target = Centre(cells[static_cast<size_t>(i) + 1]);
-  engine::Log::Info("0");
+  engine::Log::Always("0");
   auto& time = engine::Eng().time();
   const double start = time.time();
   while (time.time() < start + kStepSeconds) {

@@ -26,9 +26,15 @@ struct ScreenLinks {
   static inline std::function<void()> useHint;
   static inline std::function<void()> pauseLevel;
   static inline std::function<void()> retryLevel;
-  // The settings panel closed during a level: the player's pause ends (ResumeByPlayer, CheckTickToc).
+  // The settings panel closed during a level: the player's pause ends, and the tick sound follows it
+  // (ResumeByPlayer).
   static inline std::function<void()> resumeLevel;
-  // A confirmed exit from a level (Leave).
+  // The shop opened from the status bar during a level: the player's pause, as the settings button's
+  // (PauseByPlayer). Left during a level, by whichever way it was opened: the pause ends and the tick
+  // sound stays as it is (ResumeByPlayer without the tick).
+  static inline std::function<void()> pauseForShop;
+  static inline std::function<void()> resumeAfterShop;
+  // A confirmed exit from a level: game time runs again and the level halts (Leave).
   static inline std::function<void()> abandonLevel;
 
   static UiState CurrentUiState() { return getUiState ? getUiState() : fallbackUiState; }
@@ -54,6 +60,8 @@ struct ScreenLinks {
     pauseLevel = {};
     retryLevel = {};
     resumeLevel = {};
+    pauseForShop = {};
+    resumeAfterShop = {};
     abandonLevel = {};
     fallbackUiState = UiState::Loading;
   }

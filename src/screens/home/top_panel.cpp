@@ -11,7 +11,6 @@
 #include "engine/ui/text.h"
 #include "foundation/evt_svc.h"
 #include "foundation/zy_tween.h"
-#include "gameplay/level/game_data_controller.h"
 #include "gameplay/sound/sound_manager.h"
 #include "screens/common/screen_links.h"
 
@@ -31,10 +30,7 @@ void GoToShop() {
   // otherwise stay pressable above it, and the level waits until the shop is left, as it does for the
   // hint button's shop; at home the bar's balances stay in view above the shop.
   const bool inLevel = ScreenLinks::CurrentUiState() == ScreenLinks::UiState::Play;
-  if (GameDataController* level = GameDataController::Instance(); level && inLevel) {
-    level->PauseByPlayer();
-    level->CheckTickToc();
-  }
+  if (inLevel) ScreenLinks::Call(ScreenLinks::pauseForShop);
   panels.ShowPanel<BasePanel>("ShopPanel", inLevel ? E_UI_Layer::Top : E_UI_Layer::Mid);
 }
 

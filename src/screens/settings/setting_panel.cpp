@@ -169,7 +169,6 @@ void SettingPanel::TouchHome() {
         if (auto* top = panels.GetPanel<TopPanel>("TopPanel")) top->ShowMainTop();
         panels.ShowPanel<BasePanel>("MainPanel", E_UI_Layer::Mid);
       });
-      engine::Eng().time().SetTimeScale(1.0f);
       ScreenLinks::Call(ScreenLinks::abandonLevel);
     });
     return;

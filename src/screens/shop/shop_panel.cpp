@@ -15,7 +15,6 @@
 #include "foundation/res_mgr.h"
 #include "foundation/text_keys.h"
 #include "foundation/zy_tween.h"
-#include "gameplay/level/game_data_controller.h"
 #include "screens/common/list_rows.h"
 #include "screens/common/meta_links.h"
 #include "screens/common/reveal.h"
@@ -137,7 +136,7 @@ void ShopPanel::AfterExit() {
   if (!root || root->uiPopupState != GameRoot::UIPopupState::Store) return;
   switch (ScreenLinks::CurrentUiState()) {
     case ScreenLinks::UiState::Play:
-      if (GameDataController* level = GameDataController::Instance()) level->ResumeByPlayer();
+      ScreenLinks::Call(ScreenLinks::resumeAfterShop);
       break;
     case ScreenLinks::UiState::Home:
       UIMgr::GetInstance().ShowPanel<BasePanel>("MainPanel", E_UI_Layer::Mid);

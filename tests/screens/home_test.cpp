@@ -3,6 +3,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "screen_fixture.h"
+#include "screens/common/chest_bar.h"
 #include "screens/home/main_panel.h"
 #include "screens/home/top_panel.h"
 #include "screens/victory/victory_panel.h"
@@ -25,11 +26,11 @@ TEST(HomeRules, APassedLevelMapsToAModeAndLevelThatHasAFile) {
 }
 
 TEST(HomeRules, ChestBarsDivideFirstAndAreNotCapped) {
-  EXPECT_EQ(MainPanel::BarWidth(7, 7), 259);
-  EXPECT_EQ(MainPanel::BarWidth(3, 0), 0);
-  EXPECT_EQ(MainPanel::BarWidth(9, 7), 333);
-  EXPECT_EQ(VictoryPanel::BarWidth(3, 3), 249);
-  EXPECT_EQ(VictoryPanel::BarWidth(2, 5), 100);
+  EXPECT_EQ(ChestBarWidth(MainPanel::kBarWidth, 7, 7), 259);
+  EXPECT_EQ(ChestBarWidth(MainPanel::kBarWidth, 3, 0), 0);
+  EXPECT_EQ(ChestBarWidth(MainPanel::kBarWidth, 9, 7), 333);
+  EXPECT_EQ(ChestBarWidth(VictoryPanel::kBarWidth, 3, 3), 249);
+  EXPECT_EQ(ChestBarWidth(VictoryPanel::kBarWidth, 2, 5), 100);
   EXPECT_EQ(TopPanel::FormatCountdown(3725.6f), "01:02:05");
   EXPECT_EQ(TopPanel::FormatCountdown(360000.0f), "100:00:00");
 }

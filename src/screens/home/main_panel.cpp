@@ -20,6 +20,7 @@
 #include "foundation/text_keys.h"
 #include "gameplay/level/loadmap.h"
 #include "gameplay/sound/sound_manager.h"
+#include "screens/common/chest_bar.h"
 #include "screens/common/meta_links.h"
 #include "screens/common/reveal.h"
 #include "screens/common/screen_links.h"
@@ -71,10 +72,6 @@ void MainPanel::Configure(engine::Fields& fields) {
   fields.Ref("RedPointIcon_Store", RedPointIcon_Store);
   fields.Ref("RedPointIcon_Task", RedPointIcon_Task);
   fields.Ref("RedPointIcon_Sign", RedPointIcon_Sign);
-}
-
-int MainPanel::BarWidth(int collected, int needed) {
-  return needed == 0 ? 0 : kBarWidth / needed * collected;
 }
 
 MainPanel::Choice MainPanel::ChooseLevel(int levelIndex) {
@@ -140,7 +137,7 @@ void MainPanel::UpdateChest() {
   if (chestProgressObj) engine::Tweens::Scale(chestProgressObj.get(), glm::vec3(1.0f), kChestSeconds);
   if (chestProgressText)
     chestProgressText->SetText(collected < needed ? fmt::format("{0}/{1}", collected, needed) : "Full");
-  float width = static_cast<float>(BarWidth(collected, needed));
+  float width = static_cast<float>(ChestBarWidth(kBarWidth, collected, needed));
   engine::Handle<engine::Object> bar = chestProgress;
   if (bar) bar->transform().sizeDelta.x = 0.0f;
   engine::Tweens::Value(this, 0.0f, width, kChestSeconds, [bar](float value) {

@@ -25,8 +25,6 @@ class MainPanel : public BasePanel {
   void OnClick(const std::string& btnName) override;
   void InitPanel();
 
-  // The bar's width for a chest of `needed` stars with `collected` of them (not capped).
-  static int BarWidth(int collected, int needed);
   // The mode and level of a level index, wrapped onto the levels that exist.
   struct Choice {
     int mode;

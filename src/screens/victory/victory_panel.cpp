@@ -14,6 +14,7 @@
 #include "foundation/i18n.h"
 #include "foundation/text_keys.h"
 #include "foundation/zy_tween.h"
+#include "screens/common/chest_bar.h"
 #include "screens/common/meta_links.h"
 #include "screens/common/reveal.h"
 #include "screens/common/screen_links.h"
@@ -50,10 +51,6 @@ void VictoryPanel::Configure(engine::Fields& fields) {
   fields.Ref("progress", progress);
 }
 
-int VictoryPanel::BarWidth(int collected, int needed) {
-  return needed == 0 ? 0 : kBarWidth / needed * collected;
-}
-
 void VictoryPanel::InitPanel(int RewardGold, int RewardDiamond, CallBack okCall, CallBack okAnimCall) {
   isX2 = false;
   OK_CB = std::move(okCall);
@@ -71,7 +68,7 @@ void VictoryPanel::InitPanel(int RewardGold, int RewardDiamond, CallBack okCall,
 void VictoryPanel::InitViews() {
   int collected = User() ? User()->userinfo_starsNum : 0;
   int needed = User() ? User()->appInfo_starsNum : 0;
-  float width = static_cast<float>(BarWidth(collected, needed));
+  float width = static_cast<float>(ChestBarWidth(kBarWidth, collected, needed));
   engine::Handle<engine::Object> bar = progress;
   auto interstitialAsStarsLand = [] {
     if (User() && User()->passLevel() >= kRevealInterstitialFrom) KvAdsManager::ShowInterstitialAd({}, {});

@@ -21,9 +21,6 @@ class VictoryPanel : public PopupPanel {
   void InitPanel(int RewardGold, int RewardDiamond, CallBack okCall = {}, CallBack okAnimCall = {});
   void OnClick(const std::string& btnName) override;
 
-  // The bar's width for a chest of `needed` stars with `collected` of them (not capped).
-  static int BarWidth(int collected, int needed);
-
  private:
   void InitViews();
   void TouchOK();

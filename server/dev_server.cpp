@@ -125,6 +125,7 @@ struct DevServer::Impl {
   // Requests of a Hold fault wait on this until they are released.
   std::condition_variable heldReleased;
   bool holding = false;
+  int heldCount = 0;  // the requests waiting on it now
 
   std::int64_t Now() const { return options.nowMs ? options.nowMs() : SystemMs(); }
 
@@ -173,6 +174,10 @@ struct DevServer::Impl {
         break;
       case FaultKind::Hold: {
         std::unique_lock lock(faultMutex);
+        if (holding) {
+          ++heldCount;
+          if (options.held) options.held(1);
+        }
         heldReleased.wait(lock, [this] { return !holding; });
         break;
       }
@@ -350,6 +355,8 @@ void DevServer::ReleaseHeld() {
     impl_->holding = false;
     // A request still on its way to the server is not held once it arrives.
     if (impl_->fault.kind == FaultKind::Hold) impl_->fault = Fault{};
+    if (impl_->heldCount > 0 && impl_->options.held) impl_->options.held(-impl_->heldCount);
+    impl_->heldCount = 0;
   }
   impl_->heldReleased.notify_all();
 }

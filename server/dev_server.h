@@ -17,6 +17,9 @@ struct ServerOptions {
       nowMs;                        // wall clock in ms since 1970; empty = system clock (tests speed time up)
   std::filesystem::path assetsDir;  // holds server/economy.json; empty = the assets next to the program
   std::function<void(const std::string&)> log;  // one line per request; empty = silent
+  // Told how many requests a Hold fault begins to keep waiting (1 as each arrives) or lets go (minus all
+  // of them, before ReleaseHeld returns), so that a caller that waits for its requests can leave those.
+  std::function<void(int)> held;
   // How long a request waits while another server on the same data folder holds the player file. Requests
   // hold it for milliseconds; this is far beyond any of them and within the game's patience.
   std::chrono::milliseconds databaseWait{5000};

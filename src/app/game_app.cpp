@@ -99,6 +99,8 @@ void GameApp::StartEmbeddedServer(platform::Settings& settings, const std::files
     options.nowMs = [clock = simulatedClock_] { return static_cast<std::int64_t>(clock->NowMs()); };
   }
   if (settings.isDebug) options.log = [](const std::string& line) { engine::Log::Info("[server] " + line); };
+  // A request that the server holds on purpose is not waited for between simulated frames.
+  options.held = [offLoop = &engine_->offLoop()](int pieces) { offLoop->Held(pieces); };
   server_ = std::make_unique<devserver::DevServer>(std::move(options));
   server_->Start();
   auto cipher = server_->Cipher();

@@ -25,6 +25,7 @@ Engine* current = nullptr;
 // After a stall the loop catches up at most this many frames and drops the rest.
 constexpr int kMaxCatchUpFrames = 4;
 // Longer than any request's own time limit: work still away after this is stuck, and the run goes on.
+// Work that is held on purpose says so, and is not waited for (OffLoop::Held).
 constexpr std::chrono::seconds kSettleLimit{120};
 
 }  // namespace
@@ -77,15 +78,6 @@ Engine& Engine::Get() {
 
 Engine* Engine::TryGet() {
   return current;
-}
-
-int Engine::AddPoller(std::function<void()> poll) {
-  pollers_.emplace_back(nextPollerId_, std::move(poll));
-  return nextPollerId_++;
-}
-
-void Engine::RemovePoller(int id) {
-  std::erase_if(pollers_, [id](auto& p) { return p.first == id; });
 }
 
 void Engine::QueueStart(Component* component) {
@@ -150,8 +142,6 @@ void Engine::Step(bool draw) {
   input_->Poll();
   Guarded("input", [&] { eventSystem_->Process(); });
 
-  auto pollers = pollers_;
-  for (auto& [id, poll] : pollers) Guarded("requests", poll);
   offLoop_.Deliver();
 
   RunStarts();

@@ -81,9 +81,6 @@ class Engine {
   void Quit() { quit_ = true; }
   bool quitting() const { return quit_; }
 
-  // Work done in the "completed requests" step of every frame, such as delivering HTTP replies.
-  int AddPoller(std::function<void()> poll);
-  void RemovePoller(int id);
   // Tells every component that the application was paused or resumed.
   void SetApplicationPaused(bool paused);
 
@@ -109,8 +106,6 @@ class Engine {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<EventSystem> eventSystem_;
-  std::vector<std::pair<int, std::function<void()>>> pollers_;
-  int nextPollerId_ = 1;
   std::vector<Handle<Component>> pendingStarts_;
   std::vector<Handle<Object>> pendingDestroys_;
   bool quit_ = false;

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,10 @@
 // queued), on the next frame, and keeps every request it was given.
 class CannedHttp : public platform::HttpClient {
  public:
-  explicit CannedHttp(engine::Engine& engine) : engine_(engine) {
-    poller_ = engine.AddPoller([this] { Poll(); });
-  }
-  ~CannedHttp() override { engine_.RemovePoller(poller_); }
+  explicit CannedHttp(engine::Engine& engine)
+      : engine_(engine),
+        poller_(std::make_unique<engine::OffLoop::Registration>(
+            engine.offLoop(), engine::OffLoop::Source{.poll = [this] { Poll(); }})) {}
 
   // Queues a reply for the next request whose address ends with `path`.
   void Reply(const std::string& path, std::string body, int status = 200) {
@@ -69,7 +70,7 @@ class CannedHttp : public platform::HttpClient {
 
  private:
   engine::Engine& engine_;
-  int poller_ = 0;
+  std::unique_ptr<engine::OffLoop::Registration> poller_;
   platform::RequestId nextId_ = 0;
   std::map<std::string, std::deque<platform::HttpResponse>> replies_;
   std::vector<std::pair<platform::HttpResponse, platform::HttpCallback>> pending_;

@@ -13,21 +13,7 @@ namespace {
 
 using devserver::FaultKind;
 
-class ListsJourney : public JourneyTest {
- protected:
-  // Presses `name` through the driver's hit-testing and runs the following frames without waiting for
-  // the server, so that a request that the server holds stays on its way.
-  void TapWhileTheServerIsSlow(const std::string& name, int framesAfter) {
-    engine::Object* target = driver_->FindVisible(name);
-    ASSERT_NE(target, nullptr) << name;
-    const glm::vec2 at = engine::Ui::CanvasCentre(*target);
-    auto& input = app_->engine().input();
-    input.InjectPointer(engine::PointerPhase::Down, at);
-    app_->engine().Step(false);
-    input.InjectPointer(engine::PointerPhase::Up, at);
-    for (int i = 0; i <= framesAfter; ++i) app_->engine().Step(false);
-  }
-};
+using ListsJourney = JourneyTest;
 
 TEST_F(ListsJourney, ASkinUnlockedWhileTheTabWasLeftShowsAsOwnedWhenItOpensAgain) {
   LaunchHome();
@@ -37,8 +23,9 @@ TEST_F(ListsJourney, ASkinUnlockedWhileTheTabWasLeftShowsAsOwnedWhenItOpensAgain
   Do("wait Skin10002/btnCanBuy");
   Step(1);
   app_->server()->SetFault({.kind = FaultKind::Hold, .path = "/plinqo/prop/unlockRole"});
-  TapWhileTheServerIsSlow("Skin10002/btnCanBuy", 0);
-  TapWhileTheServerIsSlow("ShopPanel/btnRechargeShop", 10);
+  Do("tap Skin10002/btnCanBuy");
+  Do("tap ShopPanel/btnRechargeShop");
+  Step(0.2);
   EXPECT_FALSE(Visible("Skin10002")) << "the skin rows went with the tab";
   app_->server()->ReleaseHeld();
   Step(3);

@@ -34,22 +34,6 @@ class MetaJourney : public JourneyTest {
     for (int i = 0; i < 600 && Visible("btnAdClose"); ++i) driver_->Frame();
     ASSERT_FALSE(Visible("btnAdClose"));
   }
-  // Presses `name` through the same hit-testing as the driver's tap, and lets the following frames run
-  // without waiting for the server, so that a request that the server holds stays on its way.
-  void TapWhileTheServerIsSlow(const std::string& name, int framesAfter) {
-    engine::Object* target = driver_->FindVisible(name);
-    ASSERT_NE(target, nullptr) << name;
-    const glm::vec2 at = engine::Ui::CanvasCentre(*target);
-    engine::Object* taker = app_->engine().eventSystem().PressTarget(at);
-    bool ours = false;
-    for (const engine::Object* p = taker; p && !ours; p = p->parent()) ours = p == target;
-    ASSERT_TRUE(ours) << name << " is covered";
-    auto& input = app_->engine().input();
-    input.InjectPointer(engine::PointerPhase::Down, at);
-    app_->engine().Step(false);
-    input.InjectPointer(engine::PointerPhase::Up, at);
-    for (int i = 0; i <= framesAfter; ++i) app_->engine().Step(false);
-  }
   void TakeSpinReward() {
     Do("wait SpinRewardPanel/btnOK");
     Do("tap SpinRewardPanel/btnOK");
@@ -305,8 +289,9 @@ TEST_F(MetaJourney, PanelsClosedWhileTheirAdvertOrRequestIsPendingLeaveNothingBe
   Do("tap ShopPanel/btnSkinShop");
   Do("wait Skin10002/btnCanBuy");
   app_->server()->SetFault({.kind = FaultKind::Hold, .path = "/plinqo/prop/unlockRole"});
-  TapWhileTheServerIsSlow("Skin10002/btnCanBuy", 0);
-  TapWhileTheServerIsSlow("ShopPanel/btnExit", 40);
+  Do("tap Skin10002/btnCanBuy");
+  Do("tap ShopPanel/btnExit");
+  Step(0.7);
   EXPECT_FALSE(Visible("ShopPanel"));
   app_->server()->ReleaseHeld();
   ASSERT_TRUE(AtHome(5));

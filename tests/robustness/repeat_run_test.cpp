@@ -50,7 +50,8 @@ class RepeatedRun : public JourneyTest {
     dataDir_ = folder;
     Launch();
     std::vector<std::string> trace;
-    app_->engine().AddPoller([this, &trace] { trace.push_back(TraceLine()); });
+    const engine::OffLoop::Registration tracer(app_->engine().offLoop(),
+                                               {.poll = [this, &trace] { trace.push_back(TraceLine()); }});
     auto note = [&](const std::string& command) {
       trace.push_back(command + " -> " + driver_->Execute(command).dump());
     };

@@ -83,10 +83,8 @@ class FailingPathHttp : public ForwardingHttp {
  public:
   FailingPathHttp(std::unique_ptr<platform::HttpClient> inner, std::string path)
       : ForwardingHttp(std::move(inner)), path_(std::move(path)) {
-    poller_ = engine::Eng().AddPoller([this] { Deliver(); });
-  }
-  ~FailingPathHttp() override {
-    if (auto* e = engine::Engine::TryGet()) e->RemovePoller(poller_);
+    poller_ = std::make_unique<engine::OffLoop::Registration>(
+        engine::Eng().offLoop(), engine::OffLoop::Source{.poll = [this] { Deliver(); }});
   }
   platform::RequestId Send(platform::HttpRequest request, const engine::Tracked* owner,
                            platform::HttpCallback done) override {
@@ -107,7 +105,7 @@ class FailingPathHttp : public ForwardingHttp {
   }
   std::string path_;
   std::vector<platform::HttpCallback> failing_;
-  int poller_ = 0;
+  std::unique_ptr<engine::OffLoop::Registration> poller_;
 };
 
 // Sends everything on to the real client, except the first requests to one path, which get the replies
@@ -117,10 +115,8 @@ class ScriptedPathHttp : public ForwardingHttp {
   ScriptedPathHttp(std::unique_ptr<platform::HttpClient> inner, std::string path,
                    std::deque<platform::HttpResponse> script)
       : ForwardingHttp(std::move(inner)), path_(std::move(path)), script_(std::move(script)) {
-    poller_ = engine::Eng().AddPoller([this] { Deliver(); });
-  }
-  ~ScriptedPathHttp() override {
-    if (auto* e = engine::Engine::TryGet()) e->RemovePoller(poller_);
+    poller_ = std::make_unique<engine::OffLoop::Registration>(
+        engine::Eng().offLoop(), engine::OffLoop::Source{.poll = [this] { Deliver(); }});
   }
   platform::RequestId Send(platform::HttpRequest request, const engine::Tracked* owner,
                            platform::HttpCallback done) override {
@@ -145,7 +141,7 @@ class ScriptedPathHttp : public ForwardingHttp {
   std::string path_;
   std::deque<platform::HttpResponse> script_;
   std::vector<std::pair<platform::HttpResponse, platform::HttpCallback>> due_;
-  int poller_ = 0;
+  std::unique_ptr<engine::OffLoop::Registration> poller_;
 };
 
 // Whole start-ups of the game, headless on simulated time, against the development server that the game

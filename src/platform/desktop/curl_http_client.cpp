@@ -8,6 +8,7 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include "engine/engine.h"
 #include "engine/log.h"
 
 namespace platform::desktop {
@@ -107,16 +108,15 @@ CurlHttpClient::CurlHttpClient(engine::Engine* engine) {
   multi_ = curl_multi_init();
   if (!multi_) throw std::runtime_error("libcurl cannot start");
   if (engine) {
-    poller_ = std::make_unique<EnginePoller>(engine, [this] { Poll(); });
-    offLoop_ = std::make_unique<EngineOffLoopSource>(
-        engine,
-        engine::OffLoop::Source{[this] { return InFlight() > 0; }, [this](int ms) { WaitForActivity(ms); }});
+    offLoop_ = std::make_unique<engine::OffLoop::Registration>(
+        engine->offLoop(), engine::OffLoop::Source{.poll = [this] { Poll(); },
+                                                   .away = [this] { return InFlight(); },
+                                                   .wait = [this](int ms) { WaitForActivity(ms); }});
   }
 }
 
 CurlHttpClient::~CurlHttpClient() {
   offLoop_.reset();
-  poller_.reset();
   for (auto& [id, transfer] : transfers_) Remove(*transfer);
   transfers_.clear();
   curl_multi_cleanup(static_cast<CURLM*>(multi_));

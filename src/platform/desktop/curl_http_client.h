@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/desktop/engine_poller.h"
+#include "engine/off_loop.h"
 #include "platform/http_client.h"
 
 namespace engine {
@@ -57,8 +57,7 @@ class CurlHttpClient : public HttpClient {
   std::vector<Finished> finished_;
   std::vector<Finished> ready_;
   bool delivering_ = false;
-  std::unique_ptr<EnginePoller> poller_;
-  std::unique_ptr<EngineOffLoopSource> offLoop_;
+  std::unique_ptr<engine::OffLoop::Registration> offLoop_;
 };
 
 }  // namespace platform::desktop

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "platform/desktop/private_files.h"
@@ -25,7 +26,9 @@ std::filesystem::path LockFileOf(const std::filesystem::path& file) {
 FilePreferences::FilePreferences(std::filesystem::path file, engine::Engine* engine)
     : file_(std::move(file)) {
   Load();
-  if (engine) poller_ = std::make_unique<EnginePoller>(engine, [this] { FlushIfDirty(); });
+  if (engine)
+    poller_ = std::make_unique<engine::OffLoop::Registration>(
+        engine->offLoop(), engine::OffLoop::Source{.poll = [this] { FlushIfDirty(); }});
 }
 
 FilePreferences::~FilePreferences() {

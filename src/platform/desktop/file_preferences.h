@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "platform/desktop/engine_poller.h"
+#include "engine/off_loop.h"
 #include "platform/preferences.h"
 
 namespace engine {
@@ -50,7 +50,7 @@ class FilePreferences : public Preferences {
   std::map<std::string, Value> values_;
   bool dirty_ = false;
   bool lastSaveFailed_ = false;
-  std::unique_ptr<EnginePoller> poller_;
+  std::unique_ptr<engine::OffLoop::Registration> poller_;
 };
 
 }  // namespace platform::desktop

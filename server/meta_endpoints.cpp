@@ -27,7 +27,7 @@ Reply Backend::WheelItems(Context& c) {
 
 Reply Backend::WheelReward(Context& c) {
   Player& p = *c.player;
-  keys::Int(c.keys, "frequency");
+  keys::Int(c.keys, "frequency");  // the game's count of today's spins
   if (p.spinsToday >= economy_.spinsPerDay)
     return Refuse(kRefused, "No spins left today. Come back tomorrow.");
   // The last slot repeats the first and is never drawn on its own.
@@ -106,7 +106,7 @@ Reply Backend::SignInInfo(Context& c) {
 
 Reply Backend::SignIn(Context& c) {
   Player& p = *c.player;
-  keys::Int(c.keys, "curNum");
+  keys::Int(c.keys, "curNum");  // the game's count of the days signed
   if (p.signDay == c.today) return Refuse(kRefused, "You have signed in today already.");
   const int reward = economy_.signIn.at(static_cast<std::size_t>(p.signDays));
   Earn(p.gold, reward);
@@ -122,7 +122,7 @@ Reply Backend::ChestCoolingTime(Context& c) {
 
 Reply Backend::ChestReward(Context& c) {
   Player& p = *c.player;
-  keys::Text(c.keys, "num");
+  keys::Text(c.keys, "num");  // the user id and the game's count of openings
   if (p.stars < economy_.chestStars) return Refuse(kRefused, "Collect more stars to open the chest.");
   p.stars = 0;
   ++p.openNum;
@@ -132,7 +132,7 @@ Reply Backend::ChestReward(Context& c) {
 
 Reply Backend::BoxReward(Context& c) {
   Player& p = *c.player;
-  keys::Text(c.keys, "num");
+  keys::Text(c.keys, "num");  // as for the star chest
   if (c.nowMs < p.boxReadyMs) return Refuse(kRefused, "The box is not ready yet.");
   ++p.openNum;
   p.boxReadyMs = c.nowMs + economy_.boxCooldownMs;
@@ -145,7 +145,7 @@ Reply Backend::BoxReward(Context& c) {
 
 Reply Backend::PaintReward(Context& c) {
   Player& p = *c.player;
-  keys::Int(c.keys, "frequency");
+  keys::Int(c.keys, "frequency");  // the game's count of today's paints
   if (keys::Int(c.keys, "tableType") != 3) throw BadKeys("tableType");
   keys::Int(c.keys, "type");  // the game's paint kind; every kind pays alike
   if (p.paintsToday >= economy_.paintsPerDay) return Refuse(kRefused, "No paints left today.");

@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -28,6 +29,12 @@ constexpr int kMaxCatchUpFrames = 4;
 // Work that is held on purpose says so, and is not waited for (OffLoop::Held).
 constexpr std::chrono::seconds kSettleLimit{120};
 
+// QB_DRAW_EVERY_FRAME in the environment: every frame is drawn, also where the caller would skip drawing
+// (the driver and the tests), so that the drawing check sees each one.
+bool DrawEveryFrame() {
+  return std::getenv("QB_DRAW_EVERY_FRAME") != nullptr;
+}
+
 }  // namespace
 
 double SystemClock::NowMs() const {
@@ -47,6 +54,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
     tweens_ = std::make_unique<TweenManager>();
     physics_ = std::make_unique<Physics>();
     // The window first: without a display the game stops before the sound system has said anything.
+    if (DrawEveryFrame()) {
+      options_.drawing = true;
+      drawEveryFrame_ = true;
+    }
     if (options_.drawing || options_.window) renderer_ = std::make_unique<Renderer>(options_);
     audio_ = std::make_unique<Audio>(options_.audio);
     input_ = std::make_unique<Input>();
@@ -154,7 +165,7 @@ void Engine::Step(bool draw) {
   scenes_->ApplyPending();
   RunDestruction();
 
-  if (draw && renderer_) Guarded("drawing", [&] { renderer_->Draw(); });
+  if ((draw || drawEveryFrame_) && renderer_) Guarded("drawing", [&] { renderer_->Draw(); });
 }
 
 void Engine::SimulatedFrame(bool draw) {

@@ -109,6 +109,7 @@ class Engine {
   std::vector<Handle<Component>> pendingStarts_;
   std::vector<Handle<Object>> pendingDestroys_;
   bool quit_ = false;
+  bool drawEveryFrame_ = false;
 };
 
 // Short forms used throughout the game.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 using engine::DrawList;
+using engine::TexturePtr;
 
 namespace {
 
@@ -18,22 +19,33 @@ class DrawListTest : public ::testing::Test {
     ASSERT_NE(sdl_, nullptr);
   }
   void TearDown() override {
-    for (SDL_Texture* t : textures_) SDL_DestroyTexture(t);
+    textures_.clear();
     SDL_DestroyRenderer(sdl_);
     SDL_FreeSurface(target_);
   }
   // A picture of 16 x 16 pixels, opaque but for `clear` pixels at the given places.
-  SDL_Texture* Picture(const std::vector<SDL_Point>& clear = {}) {
+  TexturePtr Picture(const std::vector<SDL_Point>& clear = {}) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, 0xff808080u);
     for (SDL_Point p : clear) static_cast<Uint32*>(s->pixels)[p.y * 16 + p.x] = 0x00808080u;
-    SDL_Texture* t = engine::MakeTexture(sdl_, s);
+    TexturePtr t = engine::Texture::Make(sdl_, s);
+    SDL_FreeSurface(s);
+    textures_.push_back(t);
+    return t;
+  }
+  // A picture of 16 x 16 pixels without alpha whose middle pixel has the colour key.
+  TexturePtr ColourKeyed() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_FillRect(s, nullptr, 0x808080u);
+    static_cast<Uint32*>(s->pixels)[8 * 16 + 8] = 0x00ff00u;
+    SDL_SetColorKey(s, SDL_TRUE, 0x00ff00u);
+    TexturePtr t = engine::Texture::Make(sdl_, s);
     SDL_FreeSurface(s);
     textures_.push_back(t);
     return t;
   }
   // A rectangle as two triangles, showing the whole of `texture` (or a plain colour).
-  static void AddRect(DrawList& list, SDL_Texture* texture, SDL_FRect r, Uint8 alpha = 255) {
+  static void AddRect(DrawList& list, const TexturePtr& texture, SDL_FRect r, Uint8 alpha = 255) {
     const SDL_Color c{255, 255, 255, alpha};
     std::vector<SDL_Vertex> v = {{{r.x, r.y}, c, {0, 0}},
                                  {{r.x + r.w, r.y}, c, {1, 0}},
@@ -51,11 +63,11 @@ class DrawListTest : public ::testing::Test {
   static constexpr SDL_Rect kAll{0, 0, 200, 200};
   SDL_Surface* target_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
-  std::vector<SDL_Texture*> textures_;
+  std::vector<TexturePtr> textures_;
 };
 
 TEST_F(DrawListTest, DamageIsWhereTheDrawingDiffers) {
-  SDL_Texture* picture = Picture();
+  TexturePtr picture = Picture();
   auto base = [&](DrawList& list) {
     list.Clear();
     AddRect(list, picture, {10, 10, 50, 50});
@@ -89,27 +101,32 @@ TEST_F(DrawListTest, DamageIsWhereTheDrawingDiffers) {
   EXPECT_TRUE(Covers(damage, {40, 40, 20, 20}));
   EXPECT_FALSE(Covers(damage, {120, 120, 30, 30}));
 
-  // A texture at the same address is another picture when its number differs (one freed, one made).
-  base(after);
-  // NOLINTNEXTLINE(performance-no-int-to-ptr): a number, as the engine keeps it
-  SDL_SetTextureUserData(picture, reinterpret_cast<void*>(std::uintptr_t{0xfff0}));
+  // Another texture of the same pixels is another picture: a texture is known by its number, which no
+  // later texture is given, whatever address it has.
   base(before);
-  // NOLINTNEXTLINE(performance-no-int-to-ptr): a number, as the engine keeps it
-  SDL_SetTextureUserData(picture, reinterpret_cast<void*>(std::uintptr_t{0xffe0}));
+  textures_.clear();
+  std::weak_ptr<const engine::Texture> first = picture;
+  picture = Picture();
   base(after);
   damage = after.DamageSince(before, unchanged);
   EXPECT_TRUE(Covers(damage, {10, 10, 50, 50}));
   EXPECT_TRUE(Covers(damage, {120, 120, 30, 30}));
+  // The list of the frame before still holds the texture that it drew, and lets it go when cleared.
+  EXPECT_FALSE(first.expired());
+  before.Clear();
+  after.Clear();
+  EXPECT_TRUE(first.expired());
 }
 
 TEST_F(DrawListTest, WhatAnOpaqueRectangleHidesWhollyIsLeftOut) {
-  SDL_Texture* opaque = Picture();
+  TexturePtr opaque = Picture();
   // Clear pixels along one edge are the band a rasterised drawing may leave; one inside is a hole.
-  SDL_Texture* banded = Picture({{0, 15}, {5, 15}, {15, 15}});
-  SDL_Texture* holed = Picture({{8, 8}});
+  TexturePtr banded = Picture({{0, 15}, {5, 15}, {15, 15}});
+  TexturePtr holed = Picture({{8, 8}});
+  TexturePtr keyed = ColourKeyed();
   struct Case {
     const char* what;
-    SDL_Texture* cover;
+    TexturePtr cover;
     SDL_FRect coverRect;
     Uint8 alpha;
     bool hidden;
@@ -118,6 +135,7 @@ TEST_F(DrawListTest, WhatAnOpaqueRectangleHidesWhollyIsLeftOut) {
       {"a plain colour", nullptr, {0, 0, 200, 200}, 255, true},
       {"a picture with a clear band along its edge", banded, {0, 0, 200, 200}, 255, true},
       {"a picture with a hole", holed, {0, 0, 200, 200}, 255, false},
+      {"a picture with a colour key", keyed, {0, 0, 200, 200}, 255, false},
       {"a faded picture", opaque, {0, 0, 200, 200}, 254, false},
       {"a picture that covers only part", opaque, {0, 0, 70, 200}, 255, false},
   };

@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -453,6 +455,149 @@ TEST_P(KeptPictureTest, EveryChangeShowsInTheNextFrame) {
   engine_->Step();
   EXPECT_EQ(renderer.pixelsDrawn(), 0);
   EXPECT_EQ(renderer.framesThatDiffered(), 0);
+}
+
+// The bytes of a paletted PNG of 16 x 16 that is red but for a clear square in its middle: the clear colour
+// is a palette entry whose alpha is 0, which SDL reads as a colour key over pixels with no alpha of their
+// own.
+std::string ColourKeyedPng() {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 8, SDL_PIXELFORMAT_INDEX8);
+  const SDL_Color colours[2] = {{220, 40, 40, 255}, {0, 0, 0, 255}};
+  SDL_SetPaletteColors(s->format->palette, colours, 0, 2);
+  SDL_FillRect(s, nullptr, 0);
+  const SDL_Rect hole{4, 4, 8, 8};
+  SDL_FillRect(s, &hole, 1);
+  auto file =
+      std::filesystem::temp_directory_path() / ("quobbeton_keyed_" + std::to_string(getpid()) + ".png");
+  EXPECT_EQ(IMG_SavePNG(s, file.string().c_str()), 0);
+  SDL_FreeSurface(s);
+  std::string png = *ReadFile(file);
+  std::filesystem::remove(file);
+  // The written file has no transparency: a tRNS chunk after the palette makes entry 1 clear.
+  auto crc = [](const std::string& bytes) {
+    std::uint32_t c = 0xffffffffu;
+    for (unsigned char b : bytes) {
+      c ^= b;
+      for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+  };
+  auto bigEndian = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                       static_cast<char>(v)};
+  };
+  const std::string body = std::string("tRNS") + '\xff' + '\x00';
+  const size_t palette = png.find("PLTE") - 4;
+  const size_t afterPalette =
+      palette + 12 +
+      (static_cast<unsigned char>(png[palette + 2]) << 8 | static_cast<unsigned char>(png[palette + 3]));
+  png.insert(afterPalette, bigEndian(2) + body + bigEndian(crc(body)));
+  return png;
+}
+
+// Where the kept picture went wrong before: textures that come and go within a frame, a picture that lets
+// some of what lies below show through, and new window surfaces. Each must leave the picture equal to the
+// one drawn whole, and come to rest in the frame after.
+TEST_P(KeptPictureTest, HoldsWhereTexturesAndSurfacesAreMadeAnew) {
+  const bool window = GetParam();
+  if (window && !DisplayAtHand()) GTEST_SKIP() << "no display for a window";
+  constexpr int kWidth = 180, kHeight = 320;
+  Start(kWidth, kHeight, QB_TEST_DATA_DIR, window);
+  Renderer& renderer = *engine_->renderer();
+  renderer.SetCheckEveryFrame(true);
+  Object* canvas = MakeCanvas("Canvas", 0);
+  // Moves in every row, low down, so that each frame draws something again.
+  Image* mover = Fill(Rect(canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}), Color::Rgb(0x40c040));
+  auto round = [&](glm::vec2 pos, float size) {
+    Image* image = Fill(Rect(canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, {size, size}), Color{});
+    image->SetSprite("Test/round");
+    return image;
+  };
+  auto push = [&](Uint32 type, Uint8 windowEvent) {
+    SDL_Event event{};
+    event.type = type;
+    event.window.event = windowEvent;
+    event.window.windowID = SDL_GetWindowID(SDL_RenderGetWindow(renderer.sdl()));
+    SDL_PushEvent(&event);
+  };
+  std::shared_ptr<Sprite> keyed = Sprite::FromBytes(ColourKeyedPng(), "keyed");
+  ASSERT_NE(keyed, nullptr);
+
+  struct Case {
+    const char* what;
+    bool needsWindow;
+    std::function<void()> change;
+    bool drawnWhole;
+  } cases[] = {
+      {"five sizes of one picture in a frame", false,
+       [&] {
+         // Each a size step apart (output pixels are 6 canvas units).
+         for (int i = 0; i < 5; ++i) round({-400.0f + 200.0f * i, 700.0f}, 60.0f * (1 << i) / 2.0f + 60.0f);
+       },
+       false},
+      {"a colour-keyed picture over what moves", false,
+       [&] {
+         Image* cover = Fill(Rect(canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0}), Color{});
+         cover->SetSprite(keyed);
+         mover->transform().localPosition.x += 30.0f;
+       },
+       false},
+      {"what moves below it", false, [&] { mover->transform().localPosition.x += 30.0f; }, false},
+      {"a size there and back", true,
+       [&] {
+         SDL_Window* w = SDL_RenderGetWindow(renderer.sdl());
+         SDL_SetWindowSize(w, 300, 500);
+         SDL_SetWindowSize(w, kWidth, kHeight);
+         mover->transform().localPosition.x -= 30.0f;
+       },
+       true},
+      {"an exposure", true, [&] { push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED); }, true},
+      {"a reset of the renderer's targets", true, [&] { push(SDL_RENDER_TARGETS_RESET, 0); }, true},
+  };
+  engine_->Step();
+  engine_->Step();
+  for (const Case& c : cases) {
+    if (c.needsWindow && !window) continue;
+    SCOPED_TRACE(c.what);
+    const int differed = renderer.framesThatDiffered();
+    c.change();
+    engine_->Step();
+    if (c.drawnWhole) EXPECT_EQ(renderer.pixelsDrawn(), std::int64_t{kWidth} * kHeight);
+    EXPECT_GT(renderer.pixelsDrawn(), 0);
+    engine_->Step();
+    EXPECT_EQ(renderer.pixelsDrawn(), 0) << "the frame after";
+    EXPECT_EQ(renderer.framesThatDiffered(), differed);
+  }
+}
+
+// The check draws the whole frame on its own and leaves the picture as it was: a kept picture spoilt
+// behind the renderer's back is found, and still shown.
+TEST_F(RenderTest, TheDrawingCheckFindsAndLeavesAWrongPicture) {
+  Start(90, 160);
+  Renderer& renderer = *engine_->renderer();
+  renderer.SetCheckEveryFrame(true);
+  Object* canvas = MakeCanvas("Canvas", 0);
+  Image* dot = Fill(Rect(canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 600}, {200, 200}), Color::Rgb(0xffffff));
+  engine_->Step();
+  ASSERT_EQ(renderer.framesThatDiffered(), 0);
+  std::vector<std::string> reported;
+  auto saved =
+      std::exchange(Renderer::onDifferingFrame, [&](const std::string& e) { reported.push_back(e); });
+  SDL_Renderer* sdl = renderer.sdl();
+  SDL_RenderSetClipRect(sdl, nullptr);
+  SDL_SetRenderDrawColor(sdl, 255, 0, 0, 255);
+  const SDL_Rect spoilt{10, 120, 8, 8};
+  SDL_RenderFillRect(sdl, &spoilt);
+  dot->SetColor(Color::Rgb(0xc0c0c0));
+  engine_->Step();
+  Renderer::onDifferingFrame = saved;
+  EXPECT_EQ(renderer.framesThatDiffered(), 1);
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_NE(reported[0].find("64 pixels"), std::string::npos) << reported[0];
+  Uint32 pixel = 0;
+  const SDL_Rect one{12, 122, 1, 1};
+  SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+  EXPECT_EQ(pixel & 0x00ffffffu, 0x00ff0000u) << "the check drew over the picture";
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawing, KeptPictureTest, ::testing::Values(false, true),

@@ -27,8 +27,10 @@
 #include "backend/user_manager.h"
 #include "draw_log.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/physics.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
 #include "foundation/prefs.h"
 #include "gameplay/board/init_map.h"
 #include "gameplay/piece/check_stop.h"
@@ -80,6 +82,7 @@ class Game {
 
   engine::Engine& engine() { return app_->engine(); }
   engine::Renderer& renderer() { return *app_->engine().renderer(); }
+  Driver& driver() { return *driver_; }
 
   // Whether the home screen is still up: the first level is started from it, and it is not seen again.
   bool AtHome() const { return !entered_; }
@@ -179,6 +182,51 @@ void HomeFrame(benchmark::State& state) {
   for (auto _ : state) game->engine().Step(true);
 }
 
+// The shop popping in over the home screen: each frame from the tap on its button until nothing moves, each
+// drawn. The row's time is the mean of those frames, and `worst` the slowest of them (in microseconds).
+void ShopOpens(benchmark::State& state) {
+  if (!game->AtHome()) {
+    state.SkipWithError("the home screen is no longer up");
+    return;
+  }
+  constexpr int kMostFrames = 240;
+  engine::Engine& engine = game->engine();
+  engine::Renderer& renderer = game->renderer();
+  Driver& driver = game->driver();
+  double worst = 0.0;
+  int frames = 0;
+  for (auto _ : state) {
+    engine::Object* button = driver.FindVisible("MainPanel/btnShop");
+    if (!button) {
+      state.SkipWithError("no shop button");
+      return;
+    }
+    const glm::vec2 at = engine::Ui::CanvasCentre(*button);
+    engine.input().InjectPointer(engine::PointerPhase::Down, at);
+    engine.SimulatedFrame(true);
+    engine.input().InjectPointer(engine::PointerPhase::Up, at);
+    double total = 0.0;
+    int drawn = 0;
+    for (bool resting = false; !resting && drawn < kMostFrames; ++drawn) {
+      auto start = std::chrono::steady_clock::now();
+      engine.Step(true);
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      engine.Settle();
+      total += seconds;
+      worst = std::max(worst, seconds);
+      resting = renderer.pixelsDrawn() == 0 && driver.FindVisible("ShopPanel/btnExit");
+    }
+    frames += drawn;
+    state.SetIterationTime(total / drawn);
+    // Back home, untimed, for the next opening.
+    Expect(driver.Execute("tap ShopPanel/btnExit")["ok"].get<bool>(), "the shop did not close");
+    for (int i = 0; i < kMostFrames && (i < 2 || renderer.pixelsDrawn() > 0); ++i)
+      engine.SimulatedFrame(true);
+  }
+  state.counters["worst"] = worst * 1e6;
+  state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+}
+
 void BareDraw(benchmark::State& state) {
   game->Play(kMode, kLargest);
   engine::Renderer& renderer = game->renderer();
@@ -217,6 +265,16 @@ void Frame(benchmark::State& state) {
                                                  benchmark::Counter::kAvgIterations);
   state.counters["changed"] = benchmark::Counter(static_cast<double>(renderer.framesShown() - shown),
                                                  benchmark::Counter::kAvgIterations);
+}
+
+// The level with the status bar drawn whole, as after a new window surface, through the engine.
+void WholeBoard(benchmark::State& state) {
+  game->Play(kMode, kLargest);
+  engine::Renderer& renderer = game->renderer();
+  for (auto _ : state) {
+    renderer.Invalidate();
+    game->engine().Step(true);
+  }
 }
 
 void Step(benchmark::State& state) {
@@ -326,13 +384,16 @@ class Report : public benchmark::BenchmarkReporter {
       double ns = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
       std::string name = run.run_name.function_name;
       if (aggregate || !ns_.contains(name)) ns_[name] = ns;
+      // A row's slowest frame, in the row's unit, is compared as a row of its own.
+      if (auto worst = run.counters.find("worst"); worst != run.counters.end())
+        ns_[name + " worst"] = worst->second.value / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
     }
     std::FILE* out = console_ ? stdout : stderr;
     for (Ratio& ratio : ratios_) {
       if (ratio.shown || !ns_.contains(ratio.row) || !ns_.contains(ratio.floor)) continue;
       ratio.shown = true;
       double r = ns_[ratio.row] / ns_[ratio.floor];
-      std::fprintf(out, "%-17s / %-17s = %6.3f   target at most %5.2f   %s\n", ratio.row, ratio.floor, r,
+      std::fprintf(out, "%-21s / %-17s = %6.3f   target at most %5.2f   %s\n", ratio.row, ratio.floor, r,
                    ratio.target, r <= ratio.target ? "met" : "MISSED");
     }
     std::fflush(out);
@@ -348,11 +409,11 @@ class Report : public benchmark::BenchmarkReporter {
   benchmark::BenchmarkReporter* inner_;  // Google Benchmark's own, kept by it
   bool console_ = true;
   std::map<std::string, double> ns_;
-  std::vector<Ratio> ratios_{{"Frame/Home", "Composite/540x960", 3.0},
-                             {"Frame/28x22", "Composite/540x960", 3.0},
-                             {"Step/28x22", "BareDraw/28x22", 0.1},
-                             {"BoardBuild/28x22", "BareDraw/28x22", 5.0},
-                             {"BoardBuild/28x22", "BoardBuild/9x7", 12.0}};
+  std::vector<Ratio> ratios_{
+      {"Frame/Home", "Composite/540x960", 3.0},    {"Frame/ShopOpens worst", "Composite/540x960", 3.0},
+      {"Frame/28x22", "Composite/540x960", 3.0},   {"Frame/WholeBoard", "Composite/540x960", 3.0},
+      {"Step/28x22", "BareDraw/28x22", 0.1},       {"BoardBuild/28x22", "BareDraw/28x22", 5.0},
+      {"BoardBuild/28x22", "BoardBuild/9x7", 12.0}};
 };
 
 }  // namespace
@@ -375,8 +436,13 @@ int main(int argc, char** argv) {
     using benchmark::kMillisecond;
     benchmark::RegisterBenchmark("Composite/540x960", Composite)->Unit(kMicrosecond);
     benchmark::RegisterBenchmark("Frame/Home", HomeFrame)->Unit(kMicrosecond);
+    benchmark::RegisterBenchmark("Frame/ShopOpens", ShopOpens)
+        ->Unit(kMicrosecond)
+        ->UseManualTime()
+        ->Iterations(3);
     benchmark::RegisterBenchmark("BareDraw/28x22", BareDraw)->Unit(kMicrosecond);
     benchmark::RegisterBenchmark("Frame/28x22", Frame)->Unit(kMicrosecond);
+    benchmark::RegisterBenchmark("Frame/WholeBoard", WholeBoard)->Unit(kMicrosecond);
     benchmark::RegisterBenchmark("Step/28x22", Step)->Unit(kMicrosecond);
     benchmark::RegisterBenchmark("BoardBuild/28x22", BoardBuild, kLargest)->Unit(kMicrosecond);
     benchmark::RegisterBenchmark("BoardBuild/9x7", BoardBuild, kSmallest)->Unit(kMicrosecond);

@@ -8,6 +8,8 @@
 
 #include "app/driver.h"
 #include "app/game_app.h"
+#include "engine/engine.h"
+#include "engine/render/renderer.h"
 #include "platform/settings.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +29,12 @@ int main(int argc, char** argv) {
     app.Boot();
     Driver driver(app);
     driver.Serve(std::cin, std::cout);
+    // With the drawing check on, a picture that was wrong fails the run.
+    if (const engine::Renderer* renderer = app.engine().renderer();
+        renderer && renderer->framesThatDiffered()) {
+      std::fprintf(stderr, "quobbeton-drive: %d frames were drawn wrong\n", renderer->framesThatDiffered());
+      return 1;
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quobbeton-drive: %s\n", e.what());
     return 1;

@@ -36,7 +36,7 @@ glm::vec2 DrawContext::PixelScale() const {
           glm::length(glm::vec2(matrix[1])) * pixelsPerUnit};
 }
 
-void DrawContext::Quad(SDL_Texture* texture, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi,
+void DrawContext::Quad(const TexturePtr& texture, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi,
                        Color color) {
   const glm::vec2 corner = ToPixels(lo);
   const int across =
@@ -88,7 +88,7 @@ void DrawContext::Quad(SDL_Texture* texture, glm::vec2 lo, glm::vec2 hi, glm::ve
   if (!indices.empty()) Triangles(texture, points, uv, indices, color);
 }
 
-void DrawContext::Triangles(SDL_Texture* texture, const std::vector<glm::vec2>& points,
+void DrawContext::Triangles(const TexturePtr& texture, const std::vector<glm::vec2>& points,
                             const std::vector<glm::vec2>& uv, const std::vector<int>& indices, Color color) {
   Color c = color * tint;
   c.a *= alpha;

@@ -7,14 +7,13 @@
 #include <glm/vec2.hpp>
 
 #include "engine/color.h"
+#include "engine/render/draw_list.h"
 #include "engine/transform.h"
 
 struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace engine {
 
-class DrawList;
 class TextRasters;
 
 // What a drawing component needs while it draws: the renderer its pictures belong to, the list that takes
@@ -42,10 +41,11 @@ class DrawContext {
 
   // A rectangle from `lo` to `hi`, showing the part of the texture from uvLo to uvHi (no texture: a plain
   // colour).
-  void Quad(SDL_Texture* texture, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi, Color color);
+  void Quad(const TexturePtr& texture, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi,
+            Color color);
   // Triangles by index over points with texture coordinates (uv may be empty without a texture).
-  void Triangles(SDL_Texture* texture, const std::vector<glm::vec2>& points, const std::vector<glm::vec2>& uv,
-                 const std::vector<int>& indices, Color color);
+  void Triangles(const TexturePtr& texture, const std::vector<glm::vec2>& points,
+                 const std::vector<glm::vec2>& uv, const std::vector<int>& indices, Color color);
 };
 
 }  // namespace engine

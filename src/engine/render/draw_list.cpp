@@ -16,7 +16,7 @@ constexpr size_t kMostRects = 24;
 constexpr float kMargin = 1.0f;
 constexpr float kFarthest = 1e8f;
 
-std::uintptr_t nextTextureNumber = 1;
+std::uint64_t nextTextureNumber = 1;
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
   h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -56,33 +56,31 @@ bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
          inner.y + inner.h <= outer.y + outer.h;
 }
 
-// A texture's number holds, in its lowest bits, whether its picture is opaque but for a thin band along
-// its edges (as a drawing rasterised at a size it does not divide shows in its last row), and how wide
-// that band is on each side.
-constexpr std::uintptr_t kOpaqueBit = 1;
-constexpr int kBandBits = 2;
-constexpr int kWidestBand = (1 << kBandBits) - 1;
-constexpr int kNumberShift = 1 + 4 * kBandBits;
+// Texels this near an edge that are not opaque still leave a picture opaque, as its band.
+constexpr int kWidestBand = 3;
 
-struct Band {
-  int left = 0, top = 0, right = 0, bottom = 0;
-};
-
-std::uintptr_t OpacityBits(SDL_Surface* picture) {
+// Read from the pixels as the texture will hold them: a colour key or a palette entry with alpha becomes a
+// clear texel there, as anything else that is not fully opaque is.
+Opacity OpacityOf(SDL_Surface* picture) {
   const SDL_PixelFormat* format = picture->format;
-  if (format->Amask == 0) return kOpaqueBit;
-  if (format->BytesPerPixel != 4 || SDL_LockSurface(picture) != 0) return 0;
-  const int w = picture->w, h = picture->h;
-  Band band;
-  bool opaque = true;
-  for (int y = 0; y < h && opaque; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) +
-                                                      static_cast<ptrdiff_t>(y) * picture->pitch);
+  if (!format->palette && format->Amask == 0 && !SDL_HasColorKey(picture)) return {.opaque = true};
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return {};
+  if (SDL_LockSurface(argb) != 0) {
+    SDL_FreeSurface(argb);
+    return {};
+  }
+  const int w = argb->w, h = argb->h;
+  Opacity band;
+  band.opaque = true;
+  for (int y = 0; y < h && band.opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                      static_cast<ptrdiff_t>(y) * argb->pitch);
     for (int x = 0; x < w; ++x) {
-      if ((row[x] & format->Amask) == format->Amask) continue;
+      if ((row[x] >> 24) == 0xff) continue;
       const int nearest = std::min({x, y, w - 1 - x, h - 1 - y});
       if (nearest >= kWidestBand) {
-        opaque = false;
+        band = {};
         break;
       }
       if (nearest == x) band.left = std::max(band.left, x + 1);
@@ -91,30 +89,29 @@ std::uintptr_t OpacityBits(SDL_Surface* picture) {
       if (nearest == h - 1 - y) band.bottom = std::max(band.bottom, h - y);
     }
   }
-  SDL_UnlockSurface(picture);
-  if (!opaque) return 0;
-  return kOpaqueBit | static_cast<std::uintptr_t>(band.left) << 1 |
-         static_cast<std::uintptr_t>(band.top) << (1 + kBandBits) |
-         static_cast<std::uintptr_t>(band.right) << (1 + 2 * kBandBits) |
-         static_cast<std::uintptr_t>(band.bottom) << (1 + 3 * kBandBits);
-}
-
-Band BandOf(std::uintptr_t number) {
-  auto side = [&](int i) { return static_cast<int>((number >> (1 + i * kBandBits)) & kWidestBand); };
-  return {side(0), side(1), side(2), side(3)};
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  return band;
 }
 
 }  // namespace
 
-SDL_Texture* MakeTexture(SDL_Renderer* sdl, SDL_Surface* picture) {
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, picture);
-  if (!texture) return nullptr;
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  const std::uintptr_t number = (nextTextureNumber++ << kNumberShift) | OpacityBits(picture);
-  // NOLINTNEXTLINE(performance-no-int-to-ptr): the number is only kept and compared, never followed
-  SDL_SetTextureUserData(texture, reinterpret_cast<void*>(number));
+std::shared_ptr<const Texture> Texture::Make(SDL_Renderer* sdl, SDL_Surface* picture) {
+  SDL_Texture* made = SDL_CreateTextureFromSurface(sdl, picture);
+  if (!made) return nullptr;
+  SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+  std::shared_ptr<Texture> texture(new Texture());
+  texture->sdl_ = made;
+  texture->number_ = nextTextureNumber++;
+  texture->opacity_ = OpacityOf(picture);
+  texture->width_ = picture->w;
+  texture->height_ = picture->h;
   return texture;
+}
+
+Texture::~Texture() {
+  SDL_DestroyTexture(sdl_);
 }
 
 void DrawList::Clear() {
@@ -123,7 +120,7 @@ void DrawList::Clear() {
   commands_.clear();
 }
 
-void DrawList::Add(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+void DrawList::Add(const TexturePtr& texture, const std::vector<SDL_Vertex>& vertices,
                    const std::vector<int>& indices, const SDL_Rect& clip) {
   if (vertices.empty() || clip.w <= 0 || clip.h <= 0) return;
   float x0 = kFarthest, y0 = kFarthest, x1 = -kFarthest, y1 = -kFarthest;
@@ -141,7 +138,7 @@ void DrawList::Add(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices
   Command c;
   if (!SDL_IntersectRect(&box, &clip, &c.bounds)) return;
   c.texture = texture;
-  c.textureNumber = texture ? reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(texture)) : 0;
+  c.textureNumber = texture ? texture->number() : 0;
   c.clip = clip;
   c.firstVertex = static_cast<std::uint32_t>(vertices_.size());
   c.vertexCount = static_cast<std::uint32_t>(vertices.size());
@@ -149,30 +146,22 @@ void DrawList::Add(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices
   c.indexCount = static_cast<std::uint32_t>(indices.size());
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
   indices_.insert(indices_.end(), indices.begin(), indices.end());
-  std::uint64_t h = Mix(reinterpret_cast<std::uintptr_t>(texture), c.textureNumber);
+  std::uint64_t h = Mix(0, c.textureNumber);
   h = HashBytes(h, &c.clip, sizeof(c.clip));
   h = HashBytes(h, vertices.data(), vertices.size() * sizeof(SDL_Vertex));
   c.hash = HashBytes(h, indices.data(), indices.size() * sizeof(int));
-  c.cover = Cover(texture, c.textureNumber, vertices, indices, clip);
-  commands_.push_back(c);
+  c.cover = Cover(texture.get(), vertices, indices, clip);
+  commands_.push_back(std::move(c));
 }
 
-SDL_Rect DrawList::Cover(SDL_Texture* texture, std::uintptr_t textureNumber,
-                         const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
-                         const SDL_Rect& clip) const {
+SDL_Rect DrawList::Cover(const Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                         const std::vector<int>& indices, const SDL_Rect& clip) {
   const SDL_Rect none{0, 0, 0, 0};
-  if ((texture && (textureNumber & kOpaqueBit) == 0) || vertices.size() % 4 != 0 ||
+  if ((texture && !texture->opacity().opaque) || vertices.size() % 4 != 0 ||
       indices.size() != vertices.size() / 4 * 6)
     return none;
   for (const SDL_Vertex& v : vertices)
     if (v.color.a != 255) return none;
-  if (texture) {
-    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    Uint8 alpha = 0;
-    if (SDL_GetTextureBlendMode(texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND ||
-        SDL_GetTextureAlphaMod(texture, &alpha) != 0 || alpha != 255)
-      return none;
-  }
   // Pieces of four corners each, as two triangles, that are rectangles on the output and do not overlap:
   // then they fill the box round them exactly when their areas add up to its area.
   float x0 = kFarthest, y0 = kFarthest, x1 = -kFarthest, y1 = -kFarthest;
@@ -205,8 +194,8 @@ SDL_Rect DrawList::Cover(SDL_Texture* texture, std::uintptr_t textureNumber,
   if (texture) {
     // The picture must lie across the box as a whole (mirrored or not), so that its band is known to lie
     // along the box's edges; the opaque part is narrowed by a further texel for the filter's reach.
-    int w = 0, h = 0;
-    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return none;
+    const int w = texture->width(), h = texture->height();
+    if (w <= 0 || h <= 0) return none;
     const SDL_FPoint t0 = vertices[0].tex_coord;
     const SDL_FPoint p0 = vertices[0].position;
     const bool flipX = (t0.x > 0.5f) != (p0.x > (x0 + x1) * 0.5f);
@@ -217,7 +206,7 @@ SDL_Rect DrawList::Cover(SDL_Texture* texture, std::uintptr_t textureNumber,
       if (flipY) t = 1.0f - t;
       if (std::abs(u - v.tex_coord.x) > 1e-4f || std::abs(t - v.tex_coord.y) > 1e-4f) return none;
     }
-    const Band band = BandOf(textureNumber);
+    const Opacity& band = texture->opacity();
     const float scaleX = (x1 - x0) / static_cast<float>(w), scaleY = (y1 - y0) / static_cast<float>(h);
     const float left = static_cast<float>((flipX ? band.right : band.left) + 1) * scaleX;
     const float right = static_cast<float>((flipX ? band.left : band.right) + 1) * scaleX;
@@ -245,22 +234,23 @@ void DrawList::LeaveOutHidden() {
   std::vector<Command> shown;
   shown.reserve(commands_.size());
   for (size_t i = commands_.size(); i-- > 0;) {
-    const Command& c = commands_[i];
+    Command& c = commands_[i];
     if (std::any_of(covers.begin(), covers.end(), [&](const SDL_Rect& r) { return Inside(c.bounds, r); }))
       continue;
-    shown.push_back(c);
-    if (c.cover.w <= 0) continue;
-    covers.push_back(c.cover);
+    shown.push_back(std::move(c));
+    const SDL_Rect cover = shown.back().cover;
+    if (cover.w <= 0) continue;
+    covers.push_back(cover);
     std::sort(covers.begin(), covers.end(),
               [](const SDL_Rect& a, const SDL_Rect& b) { return Area(a) > Area(b); });
     if (covers.size() > kCovers) covers.pop_back();
   }
-  commands_.assign(shown.rbegin(), shown.rend());
+  commands_.assign(std::make_move_iterator(shown.rbegin()), std::make_move_iterator(shown.rend()));
 }
 
 bool DrawList::Same(const Command& a, const DrawList& other, const Command& b) const {
-  return a.hash == b.hash && a.texture == b.texture && a.textureNumber == b.textureNumber &&
-         Equal(a.clip, b.clip) && a.vertexCount == b.vertexCount && a.indexCount == b.indexCount &&
+  return a.hash == b.hash && a.textureNumber == b.textureNumber && Equal(a.clip, b.clip) &&
+         a.vertexCount == b.vertexCount && a.indexCount == b.indexCount &&
          std::memcmp(vertices_.data() + a.firstVertex, other.vertices_.data() + b.firstVertex,
                      a.vertexCount * sizeof(SDL_Vertex)) == 0 &&
          std::memcmp(indices_.data() + a.firstIndex, other.indices_.data() + b.firstIndex,
@@ -277,7 +267,8 @@ void DrawList::Draw(SDL_Renderer* sdl, const SDL_Rect& area, size_t first, size_
       SDL_RenderSetClipRect(sdl, &clip);
       current = clip;
     }
-    SDL_RenderGeometry(sdl, c.texture, vertices_.data() + c.firstVertex, static_cast<int>(c.vertexCount),
+    SDL_RenderGeometry(sdl, c.texture ? c.texture->sdl() : nullptr, vertices_.data() + c.firstVertex,
+                       static_cast<int>(c.vertexCount),
                        c.indexCount > 0 ? indices_.data() + c.firstIndex : nullptr,
                        static_cast<int>(c.indexCount));
   }

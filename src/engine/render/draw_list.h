@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <SDL_rect.h>
@@ -8,10 +9,41 @@
 
 namespace engine {
 
-// A texture of a picture, blended and filtered for drawing at any size, with a number of its own: a
-// drawing compared with an earlier one tells it from a freed texture that had the same address. nullptr
-// when SDL cannot make it.
-SDL_Texture* MakeTexture(SDL_Renderer* sdl, SDL_Surface* picture);
+// How much of a picture hides what lies beneath it. A picture is opaque when every texel is, but for a
+// thin band along its edges (as a drawing rasterised at a size it does not divide shows in its last row);
+// the band's width in texels on each side.
+struct Opacity {
+  bool opaque = false;
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// A picture made into a texture of one renderer, blended and filtered for drawing at any size. Its number
+// is never given to another texture, so that a drawing compared with an earlier one tells it from a
+// texture made later at the same address. Shared by whatever draws it: a frame's list holds the textures
+// it draws, so none is freed before the frame is shown. All must go before their renderer does.
+class Texture {
+ public:
+  // nullptr when SDL cannot make it.
+  static std::shared_ptr<const Texture> Make(SDL_Renderer* sdl, SDL_Surface* picture);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  SDL_Texture* sdl() const { return sdl_; }
+  std::uint64_t number() const { return number_; }
+  const Opacity& opacity() const { return opacity_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+ private:
+  Texture() = default;
+
+  SDL_Texture* sdl_ = nullptr;
+  std::uint64_t number_ = 0;
+  Opacity opacity_;
+  int width_ = 0, height_ = 0;
+};
+using TexturePtr = std::shared_ptr<const Texture>;
 
 // One frame's drawing as a list of triangle meshes, in the order they are drawn, each with its texture,
 // its clip rectangle and the output pixels it can touch. Two frames' lists are compared to find the parts
@@ -19,8 +51,9 @@ SDL_Texture* MakeTexture(SDL_Renderer* sdl, SDL_Surface* picture);
 class DrawList {
  public:
   struct Command {
-    SDL_Texture* texture = nullptr;
-    std::uintptr_t textureNumber = 0;
+    TexturePtr texture;
+    // The texture's number, 0 for a plain colour.
+    std::uint64_t textureNumber = 0;
     SDL_Rect clip{};
     // The pixels it can touch, inside the clip.
     SDL_Rect bounds{};
@@ -32,8 +65,8 @@ class DrawList {
 
   void Clear();
   // A mesh clipped to `clip`; a mesh wholly outside it is left out.
-  void Add(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
-           const SDL_Rect& clip);
+  void Add(const TexturePtr& texture, const std::vector<SDL_Vertex>& vertices,
+           const std::vector<int>& indices, const SDL_Rect& clip);
 
   // Leaves out the meshes that something opaque drawn later hides wholly: they change no pixel.
   void LeaveOutHidden();
@@ -49,8 +82,8 @@ class DrawList {
  private:
   bool Same(const Command& a, const DrawList& other, const Command& b) const;
   // The pixels that a mesh paints over wholly: an opaque rectangle, whole or in pieces, in full colour.
-  SDL_Rect Cover(SDL_Texture* texture, std::uintptr_t textureNumber, const std::vector<SDL_Vertex>& vertices,
-                 const std::vector<int>& indices, const SDL_Rect& clip) const;
+  static SDL_Rect Cover(const Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                        const std::vector<int>& indices, const SDL_Rect& clip);
 
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

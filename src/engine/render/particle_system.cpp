@@ -99,7 +99,7 @@ void ParticleSystem::Update() {
 }
 
 void ParticleSystem::DrawWorld(DrawContext& context) {
-  SDL_Texture* texture = nullptr;
+  TexturePtr texture;
   if (sprite_) texture = sprite_->Texture(context.sdl, startSize * context.PixelScale().x);
   for (auto& p : particles_) {
     float t = std::clamp(p.age / p.life, 0.0f, 1.0f);

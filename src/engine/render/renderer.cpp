@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fmt/format.h>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -59,11 +60,75 @@ void SetColour(SDL_Renderer* sdl, const Color& c) {
   SDL_SetRenderDrawColor(sdl, Byte(c.r), Byte(c.g), Byte(c.b), 255);
 }
 
+// The bars round the game area and its ground, within `area`.
+void FillGround(SDL_Renderer* sdl, const SDL_Rect& area, const SDL_Rect& view, const Color& letterbox,
+                const Color& background) {
+  SDL_RenderSetClipRect(sdl, &area);
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+  SetColour(sdl, letterbox);
+  SDL_RenderFillRect(sdl, &area);
+  SDL_Rect ground;
+  if (SDL_IntersectRect(&area, &view, &ground)) {
+    SetColour(sdl, background);
+    SDL_RenderFillRect(sdl, &ground);
+  }
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+}
+
 std::int64_t Area(const SDL_Rect& r) {
   return static_cast<std::int64_t>(r.w) * r.h;
 }
 
 }  // namespace
+
+// The check's own drawing: a software renderer over a picture of the output's size and pixel format, with
+// its own rasters of pictures and text, so that it shares nothing that the partial redraw may have got
+// wrong.
+class Renderer::WholeFrame {
+ public:
+  ~WholeFrame() { Release(); }
+
+  // Ready for an output of `size` in `format`; false when it cannot be made.
+  bool Fit(glm::ivec2 size, std::uint32_t format) {
+    if (picture_ && picture_->w == size.x && picture_->h == size.y && picture_->format->format == format)
+      return true;
+    Release();
+    picture_ = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, format);
+    if (picture_) sdl_ = SDL_CreateSoftwareRenderer(picture_);
+    if (!sdl_) {
+      Log::Error(std::string("drawing check: cannot draw: ") + SDL_GetError());
+      Release();
+      return false;
+    }
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    text_ = std::make_unique<TextRasters>(sdl_);
+    return true;
+  }
+  SDL_Renderer* sdl() const { return sdl_; }
+  TextRasters* text() const { return text_.get(); }
+  DrawList& list() { return list_; }
+  // The picture's pixels, row after row without gaps.
+  const std::uint32_t* Pixels() const { return static_cast<const std::uint32_t*>(picture_->pixels); }
+  void EndFrame() { text_->EndFrame(); }
+
+ private:
+  void Release() {
+    list_.Clear();
+    text_.reset();
+    if (sdl_) {
+      Sprite::ReleaseAllTextures(sdl_);
+      SDL_DestroyRenderer(sdl_);
+    }
+    sdl_ = nullptr;
+    if (picture_) SDL_FreeSurface(picture_);
+    picture_ = nullptr;
+  }
+
+  SDL_Surface* picture_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  std::unique_ptr<TextRasters> text_;
+  DrawList list_;
+};
 
 Renderer::Renderer(const EngineOptions& options) {
   Sprite::ClearCache();
@@ -105,8 +170,21 @@ Renderer::Renderer(const EngineOptions& options) {
   }
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   text_ = std::make_unique<TextRasters>(sdl_);
-  check_ = SDL_getenv("QB_CHECK_DRAWING") != nullptr;
   FitViewport();
+  SetCheckEveryFrame(SDL_getenv("QB_CHECK_DRAWING") != nullptr);
+}
+
+void Renderer::SetCheckEveryFrame(bool on) {
+  SDL_RendererInfo info;
+  if (on && (SDL_GetRendererInfo(sdl_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0)) {
+    // Another renderer rounds its blending otherwise, and would differ everywhere.
+    Log::Warning("drawing check: only a renderer that draws in software can be checked");
+    on = false;
+  }
+  if (!on)
+    check_.reset();
+  else if (!check_)
+    check_ = std::make_unique<WholeFrame>();
 }
 
 void Renderer::MakeWindowRenderer() {
@@ -125,7 +203,8 @@ void Renderer::MakeWindowRenderer() {
   if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl_) return;
   SDL_RendererInfo info;
-  outputLasts_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  const bool software = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  output_ = software ? Output::WindowMemory : Output::BackBuffer;
 }
 
 Renderer::~Renderer() {
@@ -133,11 +212,15 @@ Renderer::~Renderer() {
 }
 
 void Renderer::Release() {
+  check_.reset();
+  // Every texture goes before its renderer: the lists' first.
+  list_.Clear();
+  previous_.Clear();
   text_.reset();
-  Sprite::ReleaseAllTextures();
-  for (SDL_Texture* texture : {picture_, below_})
+  if (sdl_) Sprite::ReleaseAllTextures(sdl_);
+  for (SDL_Texture* texture : {picture_, below_.picture})
     if (texture) SDL_DestroyTexture(texture);
-  picture_ = below_ = nullptr;
+  picture_ = below_.picture = nullptr;
   if (sdl_) SDL_DestroyRenderer(sdl_);
   sdl_ = nullptr;
   if (target_) SDL_FreeSurface(target_);
@@ -163,12 +246,12 @@ void Renderer::FitViewport() {
   glm::ivec2 out = outputSize();
   // The largest 9:16 area that fits, centred.
   float scale = std::min(out.x / kCanvasSize.x, out.y / kCanvasSize.y);
-  viewW_ = std::max(1, static_cast<int>(std::lround(kCanvasSize.x * scale)));
-  viewH_ = std::max(1, static_cast<int>(std::lround(kCanvasSize.y * scale)));
-  viewX_ = (out.x - viewW_) / 2;
-  viewY_ = (out.y - viewH_) / 2;
-  pixelsPerUnit_ = static_cast<float>(viewH_) / kCanvasSize.y;
-  origin_ = {viewX_ + viewW_ * 0.5f, viewY_ + viewH_ * 0.5f};
+  view_.w = std::max(1, static_cast<int>(std::lround(kCanvasSize.x * scale)));
+  view_.h = std::max(1, static_cast<int>(std::lround(kCanvasSize.y * scale)));
+  view_.x = (out.x - view_.w) / 2;
+  view_.y = (out.y - view_.h) / 2;
+  pixelsPerUnit_ = static_cast<float>(view_.h) / kCanvasSize.y;
+  origin_ = {view_.x + view_.w * 0.5f, view_.y + view_.h * 0.5f};
 }
 
 glm::vec2 Renderer::WindowToCanvas(glm::ivec2 windowPoint) const {
@@ -186,13 +269,13 @@ glm::vec2 Renderer::CanvasToPixels(glm::vec2 c) const {
   return {origin_.x + c.x * pixelsPerUnit_, origin_.y - c.y * pixelsPerUnit_};
 }
 
-void Renderer::TakeDown(DrawList& list) {
+void Renderer::TakeDown(DrawList& list, SDL_Renderer* sdl, TextRasters* text) {
   list.Clear();
-  SDL_Rect view{viewX_, viewY_, viewW_, viewH_};
+  const SDL_Rect view = view_;
   DrawContext context;
-  context.sdl = sdl_;
+  context.sdl = sdl;
   context.list = &list;
-  context.text = text_.get();
+  context.text = text;
   context.pixelsPerUnit = pixelsPerUnit_;
   context.origin = origin_;
   Camera* camera = Camera::main();
@@ -233,12 +316,9 @@ void Renderer::TakeDown(DrawList& list) {
     fresh();
     Guarded("drawing", [&] { Ui::DrawLayer(*canvas, context); });
   }
-  // The check draws everything, so that it also shows whether what was left out was truly hidden.
-  if (check_) everything_ = list;
-  list.LeaveOutHidden();
 }
 
-bool Renderer::OutputTexture(SDL_Texture*& texture) {
+bool Renderer::OutputTexture(SDL_Texture*& texture, bool* made) {
   // (Asked with the output as the target, which is where a frame begins and ends.)
   glm::ivec2 size = ground_.output;
   int w = 0, h = 0;
@@ -247,6 +327,7 @@ bool Renderer::OutputTexture(SDL_Texture*& texture) {
     texture = nullptr;
   }
   if (texture) return true;
+  if (made) *made = true;
   texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
   if (!texture) return false;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
@@ -255,140 +336,163 @@ bool Renderer::OutputTexture(SDL_Texture*& texture) {
 }
 
 bool Renderer::TargetPicture() {
-  if (outputLasts_) return SDL_SetRenderTarget(sdl_, nullptr) == 0;
-  SDL_Texture* before = picture_;
-  if (!OutputTexture(picture_)) return false;
-  if (picture_ != before) whole_ = true;
-  return SDL_SetRenderTarget(sdl_, picture_) == 0;
+  if (output_ != Output::BackBuffer) return SDL_SetRenderTarget(sdl_, nullptr) == 0;
+  return OutputTexture(picture_) && SDL_SetRenderTarget(sdl_, picture_) == 0;
 }
 
-void Renderer::FillGround(const SDL_Rect& area) {
-  SDL_RenderSetClipRect(sdl_, &area);
-  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-  SetColour(sdl_, ground_.letterbox);
-  SDL_RenderFillRect(sdl_, &area);
-  SDL_Rect view{viewX_, viewY_, viewW_, viewH_}, ground;
-  if (SDL_IntersectRect(&area, &view, &ground)) {
-    SetColour(sdl_, ground_.background);
-    SDL_RenderFillRect(sdl_, &ground);
+Renderer::Plan Renderer::PlanFrame() {
+  Plan plan;
+  const SDL_Rect all{0, 0, ground_.output.x, ground_.output.y};
+  bool madePicture = false;
+  const bool kept = output_ != Output::BackBuffer || OutputTexture(picture_, &madePicture);
+  // A new surface or size, or a kept picture made anew, holds nothing that could be kept.
+  const bool whole = invalid_ || ground_ != previousGround_ || madePicture;
+  invalid_ = false;
+  size_t unchanged = 0;
+  if (whole)
+    plan.areas = {all};
+  else
+    plan.areas = list_.DamageSince(previous_, unchanged);
+  if (!kept) {
+    // Drawn straight into a back buffer, which holds nothing from the frame before.
+    if (!plan.areas.empty()) plan.areas = {all};
+    below_.meshes = 0;
+    return plan;
   }
-  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-}
-
-void Renderer::DrawArea(const SDL_Rect& area) {
-  if (belowCount_ > 0) {
-    SDL_RenderSetClipRect(sdl_, &area);
-    SDL_RenderCopy(sdl_, below_, &area, &area);
-  } else {
-    FillGround(area);
+  if (whole || unchanged < below_.meshes) below_.meshes = 0;
+  plan.below = below_.meshes;
+  if (plan.areas.empty() || whole) return plan;
+  size_t meshes = unchanged;
+  if (below_.meshes > 0) {
+    // Drawn again higher up once whatever changed low down has been still for a while.
+    below_.fewestUnchanged = std::min(below_.fewestUnchanged, unchanged);
+    if (++below_.changedFrames < kFramesBeforeRaising || below_.fewestUnchanged <= below_.meshes) return plan;
+    meshes = below_.fewestUnchanged;
   }
-  list_.Draw(sdl_, area, belowCount_);
+  if (meshes < kFewestBelow) return plan;
+  plan.below = meshes;
+  plan.rebuildBelow = true;
+  return plan;
 }
 
-bool Renderer::DrawBelow(size_t count) {
-  if (!OutputTexture(below_) || SDL_SetRenderTarget(sdl_, below_) != 0) {
+bool Renderer::DrawBelow(size_t meshes) {
+  below_ = {below_.picture};
+  if (!OutputTexture(below_.picture) || SDL_SetRenderTarget(sdl_, below_.picture) != 0) {
     TargetPicture();
     return false;
   }
   const SDL_Rect all{0, 0, ground_.output.x, ground_.output.y};
-  FillGround(all);
-  list_.Draw(sdl_, all, 0, count);
-  return TargetPicture();
+  FillGround(sdl_, all, view_, ground_.letterbox, ground_.background);
+  list_.Draw(sdl_, all, 0, meshes);
+  if (!TargetPicture()) return false;
+  below_.meshes = meshes;
+  return true;
 }
 
-void Renderer::KeepBelow(bool whole, size_t unchanged, bool changed) {
-  if (whole || unchanged < belowCount_) belowCount_ = 0;
-  if (!changed || whole) return;
-  size_t count = unchanged;
-  if (belowCount_ > 0) {
-    // Drawn again higher up once whatever changed low down has been still for a while.
-    fewestUnchanged_ = std::min(fewestUnchanged_, unchanged);
-    if (++framesOnBelow_ < kFramesBeforeRaising || fewestUnchanged_ <= belowCount_) return;
-    count = fewestUnchanged_;
+void Renderer::DrawArea(const SDL_Rect& area, size_t below) {
+  if (below > 0) {
+    SDL_RenderSetClipRect(sdl_, &area);
+    SDL_RenderCopy(sdl_, below_.picture, &area, &area);
+  } else {
+    FillGround(sdl_, area, view_, ground_.letterbox, ground_.background);
   }
-  belowCount_ = 0;
-  if (count < kFewestBelow || !DrawBelow(count)) return;
-  belowCount_ = count;
-  framesOnBelow_ = 0;
-  fewestUnchanged_ = SIZE_MAX;
+  list_.Draw(sdl_, area, below);
 }
 
-void Renderer::Draw() {
-  FitViewport();
-  Ui::LayoutAll();
-
-  Camera* camera = Camera::main();
-  std::swap(list_, previous_);
-  previousGround_ = ground_;
-  ground_ = {outputSize(),
-             viewX_,
-             viewY_,
-             viewW_,
-             viewH_,
-             letterboxColor,
-             camera ? camera->backgroundColor : Color::Rgb(0x0b1030)};
-  TakeDown(list_);
-
-  const SDL_Rect all{0, 0, ground_.output.x, ground_.output.y};
-  // Without a kept picture (a renderer that cannot draw into a texture) a changed frame is drawn whole,
-  // and so is one that must be shown again, since a shown back buffer is undefined.
-  const bool kept = TargetPicture();
-  const bool whole = whole_ || ground_ != previousGround_ || (!kept && exposed_);
-  size_t unchanged = 0;
-  std::vector<SDL_Rect> damage = whole ? std::vector<SDL_Rect>{all} : list_.DamageSince(previous_, unchanged);
-  if (!kept && !damage.empty()) damage = {all};
-  whole_ = false;
-  if (kept)
-    KeepBelow(whole, unchanged, !damage.empty());
-  else
-    belowCount_ = 0;
-  pixelsDrawn_ = 0;
-  for (const SDL_Rect& area : damage) {
-    DrawArea(area);
-    pixelsDrawn_ += Area(area);
-  }
-  if (check_ && kept) CheckAgainstWhole();
-  if (!outputLasts_) SDL_SetRenderTarget(sdl_, nullptr);
-
-  const bool changed = !damage.empty();
-  if (window_ && (changed || exposed_)) {
-    if (!outputLasts_) {
+void Renderer::Show(const std::vector<SDL_Rect>& areas) {
+  if (areas.empty()) return;
+  switch (output_) {
+    case Output::Offscreen:
+      break;
+    case Output::WindowMemory:
+      // Only the parts drawn again are sent to the display.
+      if (SDL_RenderFlush(sdl_) != 0 ||
+          SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size())) != 0)
+        SDL_RenderPresent(sdl_);
+      break;
+    case Output::BackBuffer:
       if (picture_) {
         SDL_RenderSetClipRect(sdl_, nullptr);
         SDL_RenderCopy(sdl_, picture_, nullptr, nullptr);
       }
       SDL_RenderPresent(sdl_);
-    } else if (exposed_ || SDL_RenderFlush(sdl_) != 0 ||
-               SDL_UpdateWindowSurfaceRects(window_, damage.data(), static_cast<int>(damage.size())) != 0) {
-      // Drawn into the window's memory: only the parts drawn again are sent to the display.
-      SDL_RenderPresent(sdl_);
-    }
-    exposed_ = false;
+      break;
   }
-  framesShown_ += changed;
+}
+
+void Renderer::Draw() {
+  FitViewport();
+  Ui::LayoutAll();
+  Sprite::BeginFrame();
+
+  Camera* camera = Camera::main();
+  std::swap(list_, previous_);
+  previousGround_ = ground_;
+  ground_ = {outputSize(),
+             view_.x,
+             view_.y,
+             view_.w,
+             view_.h,
+             letterboxColor,
+             camera ? camera->backgroundColor : Color::Rgb(0x0b1030)};
+  TakeDown(list_, sdl_, text_.get());
+  list_.LeaveOutHidden();
+
+  Plan plan = PlanFrame();
+  const bool kept = TargetPicture();
+  if (plan.rebuildBelow && !DrawBelow(plan.below)) plan.below = 0;
+  pixelsDrawn_ = 0;
+  for (const SDL_Rect& area : plan.areas) {
+    DrawArea(area, plan.below);
+    pixelsDrawn_ += Area(area);
+  }
+  if (check_ && kept) CheckAgainstWhole();
+  // (The output's size is the target's while one is set.)
+  SDL_SetRenderTarget(sdl_, nullptr);
+  Show(plan.areas);
+  framesShown_ += !plan.areas.empty();
   text_->EndFrame();
   ++framesDrawn_;
 }
 
-bool Renderer::ReadPicture(std::vector<std::uint32_t>& pixels) {
+bool Renderer::ReadPicture(std::vector<std::uint32_t>& pixels, std::uint32_t format) {
   glm::ivec2 size = ground_.output;
   pixels.assign(static_cast<size_t>(size.x) * size.y, 0);
-  return SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), size.x * 4) == 0;
+  return SDL_RenderReadPixels(sdl_, nullptr, format, pixels.data(), size.x * 4) == 0;
 }
 
 void Renderer::CheckAgainstWhole() {
-  std::vector<std::uint32_t> kept, whole;
-  if (!ReadPicture(kept)) return;
+  // The whole picture in the output's own pixel format, so that both are blended alike.
+  const std::uint32_t format = window_ ? SDL_GetWindowPixelFormat(window_) : SDL_PIXELFORMAT_ARGB8888;
+  std::vector<std::uint32_t> kept;
+  if (!check_->Fit(ground_.output, format) || !ReadPicture(kept, format)) return;
+  SDL_Renderer* sdl = check_->sdl();
+  TakeDown(check_->list(), sdl, check_->text());
   const SDL_Rect all{0, 0, ground_.output.x, ground_.output.y};
-  FillGround(all);
-  everything_.Draw(sdl_, all);
-  if (!ReadPicture(whole)) return;
+  FillGround(sdl, all, view_, ground_.letterbox, ground_.background);
+  check_->list().Draw(sdl, all);
+  SDL_RenderFlush(sdl);
+  check_->EndFrame();
+  const std::uint32_t* whole = check_->Pixels();
   size_t differing = 0;
-  for (size_t i = 0; i < kept.size(); ++i) differing += ((kept[i] ^ whole[i]) & 0x00ffffffu) != 0;
+  int left = all.w, top = all.h, right = -1, bottom = -1;
+  for (int y = 0; y < all.h; ++y)
+    for (int x = 0; x < all.w; ++x) {
+      const size_t i = static_cast<size_t>(y) * all.w + x;
+      if (((kept[i] ^ whole[i]) & 0x00ffffffu) == 0) continue;
+      ++differing;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
   if (differing == 0) return;
   ++framesThatDiffered_;
-  Log::Error("drawing: " + std::to_string(differing) + " pixels of frame " + std::to_string(framesDrawn_) +
-             " differ from the whole picture");
+  const std::string error =
+      fmt::format("drawing: {} pixels of frame {} differ from the whole picture, from ({}, {}) to ({}, {})",
+                  differing, framesDrawn_, left, top, right, bottom);
+  Log::Error(error);
+  if (onDifferingFrame) onDifferingFrame(error);
 }
 
 bool Renderer::SaveScreenshot(const std::filesystem::path& file) {
@@ -401,7 +505,7 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& file) {
   }
   bool ok = TargetPicture() &&
             SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
-  if (!outputLasts_) SDL_SetRenderTarget(sdl_, nullptr);
+  SDL_SetRenderTarget(sdl_, nullptr);
   if (ok) {
     // The picture is opaque whatever the blending left in the alpha channel.
     SDL_SetSurfaceBlendMode(shot, SDL_BLENDMODE_NONE);

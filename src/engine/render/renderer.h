@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -31,7 +34,8 @@ class TextRasters;
 // compares it with the frame before; only the parts of the picture where something differs are drawn
 // again (whatever lies there, bottom to top), and a frame in which nothing differs is neither drawn nor
 // shown. Whatever the scene changes (a place, a size, a colour, a fade, a text, a picture, the order,
-// an object shown or hidden) changes what it draws, so no change can be missed.
+// an object shown or hidden) changes what it draws, so no change can be missed. A new output surface (a
+// new size, an exposure, a reset) is drawn whole.
 //
 // What lies below everything that changes (the ground, the background, a board's walls, the panels
 // under a popup) is also kept, as a picture of its own: a part drawn again starts from a copy of it and
@@ -50,10 +54,9 @@ class Renderer {
   void Draw();
   // Writes the scene as it is now as a PNG; false (and a log line) on failure.
   bool SaveScreenshot(const std::filesystem::path& file);
-  // The kept picture is lost (the renderer's targets were reset): the next frame is drawn whole.
-  void Invalidate() { whole_ = true; }
-  // The window was uncovered: the next frame is shown even if nothing in it changed.
-  void Expose() { exposed_ = true; }
+  // What was kept is gone or no longer shown (the window has a new surface: a new size, an exposure, a
+  // reset of the renderer's targets; or the picture was drawn over): the next frame is drawn whole.
+  void Invalidate() { invalid_ = true; }
 
   bool windowed() const { return window_ != nullptr; }
   SDL_Renderer* sdl() const { return sdl_; }
@@ -63,10 +66,17 @@ class Renderer {
   std::int64_t framesShown() const { return framesShown_; }
   // Pixels drawn again in the last frame.
   std::int64_t pixelsDrawn() const { return pixelsDrawn_; }
-  // Draws every frame whole as well, leaving nothing out, and compares the two pictures (QB_CHECK_DRAWING in
-  // the environment switches it on from the start); a difference is logged as an error and counted.
-  void SetCheckEveryFrame(bool on) { check_ = on; }
+
+  // The check of the partial redraw (QB_CHECK_DRAWING in the environment switches it on from the start):
+  // every frame is also drawn whole, from the scene, by a software renderer of its own into a picture of
+  // its own, with its own rasters of pictures and text; the kept picture must equal it pixel for pixel.
+  // Each frame that differs is logged as an error, counted, and handed to `onDifferingFrame`. Needs a
+  // renderer that draws in software; what is shown is never touched.
+  void SetCheckEveryFrame(bool on);
   int framesThatDiffered() const { return framesThatDiffered_; }
+  // A test program sets this to fail the test that drew a differing frame.
+  static inline std::function<void(const std::string&)> onDifferingFrame;
+
   // Size of the output in pixels.
   glm::ivec2 outputSize() const;
   // Output pixels per canvas unit, and the output pixel where the canvas origin lies.
@@ -87,43 +97,60 @@ class Renderer {
     Color letterbox, background;
     bool operator==(const Ground&) const = default;
   };
+  // Where the kept picture lives: in the offscreen picture, in the window's own memory (SDL's software
+  // renderer; the parts drawn again are sent to the display), or in a texture that is copied whole into
+  // a back buffer that does not last from one frame to the next (OpenGL).
+  enum class Output { Offscreen, WindowMemory, BackBuffer };
+  // The picture of the ground and the first `meshes` meshes of the list, drawn whole (none when 0); and,
+  // since it was drawn, the changed frames and the fewest meshes that any of them kept at the start.
+  struct Below {
+    SDL_Texture* picture = nullptr;
+    size_t meshes = 0;
+    int changedFrames = 0;
+    size_t fewestUnchanged = SIZE_MAX;
+  };
+  // What one frame draws, decided before anything is drawn.
+  struct Plan {
+    // The parts of the output drawn again; none when nothing differs, and then nothing is shown.
+    std::vector<SDL_Rect> areas;
+    // The meshes at the start of the list that the picture below holds in this frame (0: none, each area
+    // is drawn from the ground up), and whether it is drawn anew with them first.
+    size_t below = 0;
+    bool rebuildBelow = false;
+  };
+  class WholeFrame;
 
   void MakeWindowRenderer();
   void FitViewport();
-  void TakeDown(DrawList& list);
-  void FillGround(const SDL_Rect& area);
-  // Draws `area` afresh from the ground up (from the picture of what lies below, when there is one), into
+  // What the scene draws, taken down for `sdl`'s textures.
+  void TakeDown(DrawList& list, SDL_Renderer* sdl, TextRasters* text);
+  Plan PlanFrame();
+  // Draws `area` afresh from the ground up (from the picture below, when it holds `below` meshes), into
   // the kept picture.
-  void DrawArea(const SDL_Rect& area);
-  // Makes the kept picture the target (a window's renderer keeps it in a texture); false when it cannot.
+  void DrawArea(const SDL_Rect& area, size_t below);
+  // Draws the picture below with the first `meshes` meshes; false when it cannot.
+  bool DrawBelow(size_t meshes);
+  void Show(const std::vector<SDL_Rect>& areas);
+  // Makes the kept picture the target; false when there is none (a back buffer without target textures).
   bool TargetPicture();
-  // Decides whether the picture of what lies below is still true, and draws it anew when that pays.
-  void KeepBelow(bool whole, size_t unchanged, bool changed);
-  bool DrawBelow(size_t count);
-  // A target texture of the output's size in `texture`, made anew when the size changed.
-  bool OutputTexture(SDL_Texture*& texture);
+  // A target texture of the output's size in `texture`, made anew when the size changed (then `made`).
+  bool OutputTexture(SDL_Texture*& texture, bool* made = nullptr);
+  // Draws the whole frame in the check's own picture and compares the kept picture with it.
   void CheckAgainstWhole();
-  bool ReadPicture(std::vector<std::uint32_t>& pixels);
+  bool ReadPicture(std::vector<std::uint32_t>& pixels, std::uint32_t format);
   void Release();
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* target_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
-  // The kept picture of a renderer whose output does not last (OpenGL's back buffer).
+  Output output_ = Output::Offscreen;
+  // The kept picture of a back buffer.
   SDL_Texture* picture_ = nullptr;
-  bool outputLasts_ = true;
-  // The ground and the first `belowCount_` meshes of the list, drawn whole (none when 0).
-  SDL_Texture* below_ = nullptr;
-  size_t belowCount_ = 0;
-  // Changed frames since it was drawn, and the fewest meshes that stayed at the start in any of them.
-  int framesOnBelow_ = 0;
-  size_t fewestUnchanged_ = 0;
+  Below below_;
   DrawList list_, previous_;
-  DrawList everything_;  // this frame's list with nothing left out, for the check
   Ground ground_, previousGround_;
-  bool whole_ = true;
-  bool exposed_ = false;
-  bool check_ = false;
+  bool invalid_ = true;
+  std::unique_ptr<WholeFrame> check_;
   int framesThatDiffered_ = 0;
   std::int64_t framesShown_ = 0;
   std::int64_t pixelsDrawn_ = 0;
@@ -131,7 +158,7 @@ class Renderer {
   bool ownsVideo_ = false;
   float pixelsPerUnit_ = 0.5f;
   glm::vec2 origin_{0.0f};
-  int viewX_ = 0, viewY_ = 0, viewW_ = 0, viewH_ = 0;
+  SDL_Rect view_{0, 0, 1, 1};
   std::int64_t framesDrawn_ = 0;
 };
 

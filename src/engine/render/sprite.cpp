@@ -22,7 +22,8 @@ namespace {
 constexpr float kStepsPerOctave = 4.0f;
 constexpr int kMinRaster = 8;
 constexpr int kMaxRaster = 4096;
-// Rasters of one sprite kept at once; the least recently used goes first.
+// Rasters of one sprite kept at once for one renderer, unless a frame uses more; the least recently used
+// goes first.
 constexpr size_t kMaxRastersPerSprite = 4;
 // Sprites asked for by path that stay loaded while nothing shows them, most recent first, so that a
 // picture swapped out and back again (an animation's frames) is not read and rasterised anew each time.
@@ -40,6 +41,9 @@ std::vector<std::weak_ptr<Sprite>>& Live() {
   static std::vector<std::weak_ptr<Sprite>> live;
   return live;
 }
+// The frame being drawn, counted by Sprite::BeginFrame.
+std::int64_t drawingFrame = 0;
+
 std::vector<std::shared_ptr<Sprite>>& Kept() {
   static std::vector<std::shared_ptr<Sprite>> kept;
   return kept;
@@ -99,7 +103,7 @@ SDL_Surface* BleedIntoClearPixels(SDL_Surface* image) {
 }  // namespace
 
 Sprite::~Sprite() {
-  ReleaseTextures();
+  ReleaseTextures(nullptr);
   if (image_) SDL_FreeSurface(image_);
 }
 
@@ -177,56 +181,68 @@ std::shared_ptr<Sprite> Sprite::FromBytes(std::string bytes, std::string name) {
   return Make(std::move(bytes), std::move(name));
 }
 
-SDL_Texture* Sprite::Texture(SDL_Renderer* renderer, float pixelWidth) {
-  if (owner_ && owner_ != renderer) ReleaseTextures();
-  owner_ = renderer;
+TexturePtr Sprite::Texture(SDL_Renderer* renderer, float pixelWidth) {
   // A drawing shown far larger than the output is only partly on it; a raster wider than the output would
   // take memory without showing more (a veil over the whole board would cost 64 MB at the top size).
   int outW = 0, outH = 0;
   if (svg_ && SDL_GetRendererOutputSize(renderer, &outW, &outH) == 0 && outW > 0 && outH > 0)
     pixelWidth = std::min(pixelWidth, static_cast<float>(std::max(outW, outH)));
-  int width = svg_ ? RasterWidth(pixelWidth) : 0;
-  auto it = rasters_.find(width);
-  if (it != rasters_.end()) {
+  const std::pair key(renderer, svg_ ? RasterWidth(pixelWidth) : 0);
+  if (auto it = rasters_.find(key); it != rasters_.end()) {
     it->second.lastUse = ++useCounter_;
+    it->second.lastFrame = drawingFrame;
     return it->second.texture;
   }
   SDL_Surface* surface = nullptr;
   if (svg_) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
-    surface = IMG_LoadSizedSVG_RW(rw, width, 0);
+    surface = IMG_LoadSizedSVG_RW(rw, key.second, 0);
     SDL_RWclose(rw);
     if (!surface) {
       Log::Error(name_ + ": cannot rasterise: " + SDL_GetError());
       return nullptr;
     }
   }
-  SDL_Texture* texture = MakeTexture(renderer, surface ? surface : image_);
+  TexturePtr texture = Texture::Make(renderer, surface ? surface : image_);
   if (surface) SDL_FreeSurface(surface);
   if (!texture) {
     Log::Error(name_ + ": cannot make a texture: " + SDL_GetError());
     return nullptr;
   }
   ++rasterCount_;
-  if (rasters_.size() >= kMaxRastersPerSprite) {
-    auto oldest = std::min_element(rasters_.begin(), rasters_.end(),
-                                   [](auto& a, auto& b) { return a.second.lastUse < b.second.lastUse; });
-    SDL_DestroyTexture(oldest->second.texture);
-    rasters_.erase(oldest);
-  }
-  rasters_[width] = {texture, ++useCounter_};
+  Evict(renderer);
+  rasters_[key] = {texture, ++useCounter_, drawingFrame};
   return texture;
 }
 
-void Sprite::ReleaseTextures() {
-  for (auto& [w, raster] : rasters_) SDL_DestroyTexture(raster.texture);
-  rasters_.clear();
-  owner_ = nullptr;
+void Sprite::Evict(SDL_Renderer* renderer) {
+  // (A raster that is let go stays alive as long as a frame's list still holds it.)
+  auto first = rasters_.lower_bound({renderer, 0});
+  auto end = first;
+  while (end != rasters_.end() && end->first.first == renderer) ++end;
+  for (auto count = static_cast<size_t>(std::distance(first, end)); count >= kMaxRastersPerSprite; --count) {
+    auto oldest = end;
+    for (auto it = first; it != end; ++it)
+      if (it->second.lastFrame != drawingFrame &&
+          (oldest == end || it->second.lastUse < oldest->second.lastUse))
+        oldest = it;
+    if (oldest == end) return;
+    if (oldest == first) ++first;
+    rasters_.erase(oldest);
+  }
 }
 
-void Sprite::ReleaseAllTextures() {
+void Sprite::ReleaseTextures(SDL_Renderer* renderer) {
+  std::erase_if(rasters_, [&](auto& raster) { return !renderer || raster.first.first == renderer; });
+}
+
+void Sprite::BeginFrame() {
+  ++drawingFrame;
+}
+
+void Sprite::ReleaseAllTextures(SDL_Renderer* renderer) {
   for (auto& weak : Live())
-    if (auto sprite = weak.lock()) sprite->ReleaseTextures();
+    if (auto sprite = weak.lock()) sprite->ReleaseTextures(renderer);
 }
 
 void Sprite::ClearCache() {

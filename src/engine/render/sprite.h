@@ -8,15 +8,17 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/render/draw_list.h"
+
 struct SDL_Renderer;
 struct SDL_Surface;
-struct SDL_Texture;
 
 namespace engine {
 
 // A picture that can be drawn at any size: an SVG drawing, rasterised at the size it is shown (rounded up
 // to a size step, so that a resize does not rasterise every frame), or a PNG/JPEG image. Rasters are kept
-// and reused; nothing is rasterised per frame.
+// and reused, for each renderer that draws the sprite; nothing is rasterised per frame. A few sizes are kept
+// at once, and never fewer than a frame uses.
 class Sprite {
  public:
   ~Sprite();
@@ -39,21 +41,25 @@ class Sprite {
   glm::vec2 nativeSize() const { return nativeSize_; }
   bool isSvg() const { return svg_; }
 
-  // A texture of at least `pixelWidth` pixels across (SVG) or the image itself (PNG/JPEG), made on first
-  // use and kept. nullptr when rasterising fails.
-  SDL_Texture* Texture(SDL_Renderer* renderer, float pixelWidth);
+  // A texture of `renderer` of at least `pixelWidth` pixels across (SVG) or the image itself (PNG/JPEG),
+  // made on first use and kept. nullptr when rasterising fails.
+  TexturePtr Texture(SDL_Renderer* renderer, float pixelWidth);
   // How many rasters have been made of this sprite (tests check that drawing reuses them).
   int rasterCount() const { return rasterCount_; }
 
-  // Drops every texture of every sprite (the renderer that owns them is going away).
-  static void ReleaseAllTextures();
+  // A renderer begins a frame: the sizes asked for from now on are kept until the next one.
+  static void BeginFrame();
+  // Drops every texture that `renderer` made of any sprite (it is going away).
+  static void ReleaseAllTextures(SDL_Renderer* renderer);
   // Forgets the sprites cached by path (a new engine, or a test that rewrites assets, calls it).
   static void ClearCache();
 
  private:
   Sprite() = default;
   static std::shared_ptr<Sprite> Make(std::string bytes, std::string name);
-  void ReleaseTextures();
+  void ReleaseTextures(SDL_Renderer* renderer);
+  // Makes room for one more raster for `renderer`, keeping those used in this frame.
+  void Evict(SDL_Renderer* renderer);
 
   std::string name_;
   std::string bytes_;  // SVG source, kept for rasters at new sizes
@@ -61,11 +67,11 @@ class Sprite {
   glm::vec2 nativeSize_{0.0f};
   SDL_Surface* image_ = nullptr;  // PNG/JPEG pixels
   struct Raster {
-    SDL_Texture* texture = nullptr;
+    TexturePtr texture;
     std::int64_t lastUse = 0;
+    std::int64_t lastFrame = 0;
   };
-  std::map<int, Raster> rasters_;  // by raster width
-  SDL_Renderer* owner_ = nullptr;
+  std::map<std::pair<SDL_Renderer*, int>, Raster> rasters_;  // by renderer and raster width
   int rasterCount_ = 0;
   std::int64_t useCounter_ = 0;
 };

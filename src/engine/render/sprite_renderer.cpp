@@ -41,7 +41,7 @@ void SpriteRenderer::DrawWorld(DrawContext& context) {
   context.matrix = world * node().LocalToWorld();
   glm::vec2 px = context.PixelScale() * s;
   float aspect = sprite_->nativeSize().x / sprite_->nativeSize().y;
-  if (SDL_Texture* texture = sprite_->Texture(context.sdl, std::max(px.x, px.y * aspect))) {
+  if (TexturePtr texture = sprite_->Texture(context.sdl, std::max(px.x, px.y * aspect))) {
     glm::vec2 uvLo(flipX ? 1.0f : 0.0f, flipY ? 1.0f : 0.0f);
     glm::vec2 uvHi(flipX ? 0.0f : 1.0f, flipY ? 0.0f : 1.0f);
     context.Quad(texture, -s * 0.5f, s * 0.5f, uvLo, uvHi, color);

@@ -14,13 +14,8 @@ constexpr std::int64_t kKeepFrames = 300;
 
 }  // namespace
 
-TextRasters::~TextRasters() {
-  for (auto& [key, entry] : entries_)
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
-}
-
-SDL_Texture* TextRasters::Get(const std::vector<std::string>& lines, int pixelSize, bool bold, float align,
-                              glm::ivec2& size) {
+TexturePtr TextRasters::Get(const std::vector<std::string>& lines, int pixelSize, bool bold, float align,
+                            glm::ivec2& size) {
   std::string key = fmt::format("{}|{}|{}|", pixelSize, bold ? 1 : 0, align);
   for (auto& line : lines) {
     key += line;
@@ -30,7 +25,7 @@ SDL_Texture* TextRasters::Get(const std::vector<std::string>& lines, int pixelSi
   if (it == entries_.end()) {
     Entry entry;
     if (SDL_Surface* surface = Fonts::Get().Render(lines, pixelSize, bold, align)) {
-      entry.texture = MakeTexture(renderer_, surface);
+      entry.texture = Texture::Make(renderer_, surface);
       entry.size = {surface->w, surface->h};
       SDL_FreeSurface(surface);
     }
@@ -44,11 +39,7 @@ SDL_Texture* TextRasters::Get(const std::vector<std::string>& lines, int pixelSi
 
 void TextRasters::EndFrame() {
   ++frame_;
-  std::erase_if(entries_, [&](auto& pair) {
-    if (frame_ - pair.second.lastFrame <= kKeepFrames) return false;
-    if (pair.second.texture) SDL_DestroyTexture(pair.second.texture);
-    return true;
-  });
+  std::erase_if(entries_, [&](auto& pair) { return frame_ - pair.second.lastFrame > kKeepFrames; });
 }
 
 }  // namespace engine

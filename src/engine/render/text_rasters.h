@@ -7,8 +7,9 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/render/draw_list.h"
+
 struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace engine {
 
@@ -17,13 +18,12 @@ namespace engine {
 class TextRasters {
  public:
   explicit TextRasters(SDL_Renderer* renderer) : renderer_(renderer) {}
-  ~TextRasters();
   TextRasters(const TextRasters&) = delete;
   TextRasters& operator=(const TextRasters&) = delete;
 
   // The texture of the block and its size in pixels; nullptr when there is nothing to draw.
-  SDL_Texture* Get(const std::vector<std::string>& lines, int pixelSize, bool bold, float align,
-                   glm::ivec2& size);
+  TexturePtr Get(const std::vector<std::string>& lines, int pixelSize, bool bold, float align,
+                 glm::ivec2& size);
   // Drops the blocks that have not been drawn for a while; called once per drawn frame.
   void EndFrame();
 
@@ -32,7 +32,7 @@ class TextRasters {
 
  private:
   struct Entry {
-    SDL_Texture* texture = nullptr;
+    TexturePtr texture;
     glm::ivec2 size{0};
     std::int64_t lastFrame = 0;
   };

@@ -66,7 +66,7 @@ void Image::Draw(DrawContext& context) {
   glm::vec2 lo = rect.min, hi = rect.max;
   if (hi.x <= lo.x || hi.y <= lo.y) return;
   glm::vec2 scale = context.PixelScale();
-  SDL_Texture* texture = nullptr;
+  TexturePtr texture;
   if (sprite_) {
     glm::vec2 native = sprite_->nativeSize();
     float aspect = native.x / native.y;
@@ -100,7 +100,7 @@ void Image::Draw(DrawContext& context) {
   }
 }
 
-void Image::DrawSliced(DrawContext& context, SDL_Texture* texture, glm::vec2 lo, glm::vec2 hi) {
+void Image::DrawSliced(DrawContext& context, const TexturePtr& texture, glm::vec2 lo, glm::vec2 hi) {
   glm::vec2 native = sprite_->nativeSize();
   // Corners shrink together when the rectangle is smaller than they are.
   glm::vec2 size = hi - lo;
@@ -126,7 +126,7 @@ void Image::DrawSliced(DrawContext& context, SDL_Texture* texture, glm::vec2 lo,
   context.Triangles(texture, points, uv, indices, color_);
 }
 
-void Image::DrawFilled(DrawContext& context, SDL_Texture* texture, glm::vec2 lo, glm::vec2 hi) {
+void Image::DrawFilled(DrawContext& context, const TexturePtr& texture, glm::vec2 lo, glm::vec2 hi) {
   float f = fillAmount_;
   if (f <= 0.0f) return;
   glm::vec2 size = hi - lo;

@@ -5,10 +5,9 @@
 
 #include <glm/vec4.hpp>
 
+#include "engine/render/draw_list.h"
 #include "engine/sprite_target.h"
 #include "engine/ui/graphic.h"
-
-struct SDL_Texture;
 
 namespace engine {
 
@@ -47,8 +46,8 @@ class Image : public Graphic, public SpriteTarget {
   bool preserveAspect = false;
 
  private:
-  void DrawSliced(DrawContext& context, SDL_Texture* texture, glm::vec2 lo, glm::vec2 hi);
-  void DrawFilled(DrawContext& context, SDL_Texture* texture, glm::vec2 lo, glm::vec2 hi);
+  void DrawSliced(DrawContext& context, const TexturePtr& texture, glm::vec2 lo, glm::vec2 hi);
+  void DrawFilled(DrawContext& context, const TexturePtr& texture, glm::vec2 lo, glm::vec2 hi);
 
   std::shared_ptr<Sprite> sprite_;
   float fillAmount_ = 1.0f;

@@ -257,6 +257,13 @@ bool DrawList::Same(const Command& a, const DrawList& other, const Command& b) c
                      a.indexCount * sizeof(int)) == 0;
 }
 
+bool DrawList::DrawsAs(const DrawList& other) const {
+  if (commands_.size() != other.commands_.size()) return false;
+  for (size_t i = 0; i < commands_.size(); ++i)
+    if (!Same(commands_[i], other, other.commands_[i])) return false;
+  return true;
+}
+
 void DrawList::Draw(SDL_Renderer* sdl, const SDL_Rect& area, size_t first, size_t end) const {
   SDL_Rect current{0, 0, -1, -1}, touched, clip;
   end = std::min(end, commands_.size());

@@ -78,6 +78,8 @@ class DrawList {
   // The parts of the output that differ between a picture drawn from `before` and one drawn from this list
   // (rectangles that may overlap), and how many meshes at the start are drawn as they were before.
   std::vector<SDL_Rect> DamageSince(const DrawList& before, size_t& unchanged) const;
+  // Whether this list draws, mesh for mesh, what `other` draws.
+  bool DrawsAs(const DrawList& other) const;
 
  private:
   bool Same(const Command& a, const DrawList& other, const Command& b) const;

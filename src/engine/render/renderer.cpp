@@ -102,11 +102,25 @@ class Renderer::WholeFrame {
     }
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     text_ = std::make_unique<TextRasters>(sdl_);
+    made_ = true;
     return true;
   }
   SDL_Renderer* sdl() const { return sdl_; }
   TextRasters* text() const { return text_.get(); }
+  // Where the frame is taken down.
   DrawList& list() { return list_; }
+  // Draws the list whole on `ground`; the picture is already whole when the frame drawn last drew the same.
+  void Draw(const Ground& ground) {
+    if (!made_ && ground == drawnGround_ && list_.DrawsAs(drawn_)) return;
+    const SDL_Rect all{0, 0, picture_->w, picture_->h};
+    const SDL_Rect view{ground.viewX, ground.viewY, ground.viewW, ground.viewH};
+    FillGround(sdl_, all, view, ground.letterbox, ground.background);
+    list_.Draw(sdl_, all);
+    SDL_RenderFlush(sdl_);
+    std::swap(list_, drawn_);
+    drawnGround_ = ground;
+    made_ = false;
+  }
   // The picture's pixels, row after row without gaps.
   const std::uint32_t* Pixels() const { return static_cast<const std::uint32_t*>(picture_->pixels); }
   void EndFrame() { text_->EndFrame(); }
@@ -114,6 +128,7 @@ class Renderer::WholeFrame {
  private:
   void Release() {
     list_.Clear();
+    drawn_.Clear();
     text_.reset();
     if (sdl_) {
       Sprite::ReleaseAllTextures(sdl_);
@@ -127,7 +142,9 @@ class Renderer::WholeFrame {
   SDL_Surface* picture_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
   std::unique_ptr<TextRasters> text_;
-  DrawList list_;
+  DrawList list_, drawn_;
+  Ground drawnGround_;
+  bool made_ = true;
 };
 
 Renderer::Renderer(const EngineOptions& options) {
@@ -466,13 +483,10 @@ void Renderer::CheckAgainstWhole() {
   const std::uint32_t format = window_ ? SDL_GetWindowPixelFormat(window_) : SDL_PIXELFORMAT_ARGB8888;
   std::vector<std::uint32_t> kept;
   if (!check_->Fit(ground_.output, format) || !ReadPicture(kept, format)) return;
-  SDL_Renderer* sdl = check_->sdl();
-  TakeDown(check_->list(), sdl, check_->text());
-  const SDL_Rect all{0, 0, ground_.output.x, ground_.output.y};
-  FillGround(sdl, all, view_, ground_.letterbox, ground_.background);
-  check_->list().Draw(sdl, all);
-  SDL_RenderFlush(sdl);
+  TakeDown(check_->list(), check_->sdl(), check_->text());
+  check_->Draw(ground_);
   check_->EndFrame();
+  const SDL_Rect all{0, 0, ground_.output.x, ground_.output.y};
   const std::uint32_t* whole = check_->Pixels();
   size_t differing = 0;
   int left = all.w, top = all.h, right = -1, bottom = -1;

@@ -106,7 +106,9 @@ TEST_F(LevelBackend, AHintWithNothingToShowPlaysTheErrorAndSendsNothing) {
   user().SetSuggestPropNum(5);
   Start(Mode::Monster, 1);
   ASSERT_FALSE(game().listEnemies.empty());
-  while (!game().listEnemies.empty()) game().KvHintUse();
+  // Each hint takes one monster away.
+  for (size_t n = game().listEnemies.size(); n > 0; --n) game().KvHintUse();
+  ASSERT_TRUE(game().listEnemies.empty());
   sounds_.clear();
   game().KvConfirmUseHint();
   Settle();

@@ -352,7 +352,8 @@ TEST_F(LevelFlow, AMoveFromBeforeARestartDoesNotWin) {
   for (glm::vec2 p : level->hintPoints) route.emplace_back(p);
   // Rest on the route just before the last slide, then start it and restart mid-way.
   size_t next = 0;
-  while (true) {
+  // Each swipe reaches the route's next cell or one beyond it, so the route is won within its length.
+  for (size_t swipes = 0; swipes < route.size() && next < route.size(); ++swipes) {
     Direction d = Toward(Cell(), route[next]);
     glm::ivec2 from = Cell();
     Swipe(d);
@@ -361,10 +362,11 @@ TEST_F(LevelFlow, AMoveFromBeforeARestartDoesNotWin) {
       RemoveHazards();
       // Replay up to `from`, then swipe without waiting.
       next = 0;
-      while (Cell() != from) {
+      for (size_t replayed = 0; replayed < route.size() && Cell() != from; ++replayed) {
         Swipe(Toward(Cell(), route[next]));
         next = static_cast<size_t>(std::find(route.begin(), route.end(), Cell()) - route.begin()) + 1;
       }
+      ASSERT_EQ(Cell(), from) << "the replay did not come back to the last slide";
       auto* camera = engine::Camera::main();
       glm::vec2 at = camera->WorldToScreen(piece().WorldPosition());
       engine_->input().InjectPointer(engine::PointerPhase::Down, at);
@@ -385,6 +387,7 @@ TEST_F(LevelFlow, AMoveFromBeforeARestartDoesNotWin) {
                                route.begin()) +
            1;
   }
+  FAIL() << "the stored route did not win";
 }
 
 TEST_F(LevelFlow, AHintBeingDrawnStopsAtARestart) {

@@ -1,6 +1,7 @@
 #include "backend.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -368,14 +369,11 @@ std::int64_t Int(const json& keys, const char* name) {
   if (it == keys.end()) throw BadKeys(name);
   if (it->is_number_integer()) return it->get<std::int64_t>();
   if (it->is_string()) {
-    // Some values travel as decimal text.
+    // Some values travel as decimal text: digits, with a minus sign at most, and nothing around them.
     const std::string& text = it->get_ref<const std::string&>();
-    std::size_t used = 0;
-    try {
-      std::int64_t v = std::stoll(text, &used);
-      if (used == text.size()) return v;
-    } catch (const std::exception&) {
-    }
+    std::int64_t v = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (error == std::errc() && end == text.data() + text.size()) return v;
   }
   throw BadKeys(name);
 }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <charconv>
 #include <condition_variable>
+#include <iostream>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -278,7 +279,10 @@ int DevServer::Start() {
   Economy economy = Economy::Load(assets / "server" / "economy.json");
   for (const WheelItem& w : economy.wheel) s.icons.emplace(w.itemId, WheelIconPng(w.type));
   s.avatar = AvatarPng();
-  if (!s.keys) s.keys.emplace(RequestKeys::LoadOrCreate(o.dataDir));
+  if (!s.keys) {
+    s.keys.emplace(RequestKeys::LoadOrCreate(
+        o.dataDir, o.warn ? o.warn : [](const std::string& line) { std::cerr << line << '\n'; }));
+  }
   s.opener.emplace(*s.keys, o.applicationId);
   if (!s.backend)
     s.backend.emplace(std::move(economy), o.dataDir / "players.sqlite", o.applicationId, o.databaseWait);

@@ -20,6 +20,8 @@ struct ServerOptions {
   // Told how many requests a Hold fault begins to keep waiting (1 as each arrives) or lets go (minus all
   // of them, before ReleaseHeld returns), so that a caller that waits for its requests can leave those.
   std::function<void(int)> held;
+  // A damaged file of the data folder that was set aside and made anew; empty = standard error.
+  std::function<void(const std::string&)> warn;
   // How long a request waits while another server on the same data folder holds the player file. Requests
   // hold it for milliseconds; this is far beyond any of them and within the game's patience.
   std::chrono::milliseconds databaseWait{5000};

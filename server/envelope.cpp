@@ -1,6 +1,8 @@
 #include "envelope.h"
 
 #include <charconv>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -21,10 +23,49 @@ constexpr std::string_view kIvAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijkl
 // Separators that none of the signed fields (application id, user id, digits) can hold.
 constexpr std::string_view kSeparators = "|~^!*$%&";
 
-// What `file` holds; made from `fresh` when missing, unless another server puts it there first.
-template <class Fresh>
-std::string ReadOrCreate(const fs::path& file, Fresh fresh) {
-  return fs::exists(file) ? ReadWholeFile(file) : CreatePrivateFileOnce(file, fresh());
+// What `read` makes of `file`. A file that is missing, or damaged and then set aside, is made from
+// `fresh`, unless another server puts one there first.
+template <class Read, class Fresh>
+auto ReadOrCreate(const fs::path& file, Read read, Fresh fresh,
+                  const std::function<void(const std::string&)>& warn) {
+  if (fs::exists(file)) {
+    if (auto value = read(ReadWholeFile(file))) return std::move(*value);
+    // Nothing else depends on these values: the game is given the new ones as it starts.
+    const fs::path aside = SetAside(file);
+    if (!aside.empty())
+      warn(file.string() + " was damaged: it is set aside as " + aside.filename().string() +
+           " and made anew, and client-settings.json holds the new values");
+  }
+  if (auto value = read(CreatePrivateFileOnce(file, fresh()))) return std::move(*value);
+  throw DamagedFile(file.string() + " was written damaged by another server on this folder; start again");
+}
+
+std::optional<cipher::RsaKey> ReadKey(const std::string& pem) {
+  try {
+    return cipher::RsaKey::FromPrivatePem(pem);
+  } catch (const std::runtime_error&) {
+    return std::nullopt;
+  }
+}
+
+struct CipherValues {
+  std::string aesKey, iv, signSeparator, digestSeparator;
+};
+
+std::optional<CipherValues> ReadValues(const std::string& text) {
+  const json values = json::parse(text, nullptr, false);
+  if (!values.is_object()) return std::nullopt;
+  bool whole = true;
+  auto field = [&](const char* name, std::size_t length) {
+    auto it = values.find(name);
+    whole =
+        whole && it != values.end() && it->is_string() && it->get_ref<const std::string&>().size() == length;
+    return whole ? it->get<std::string>() : "";
+  };
+  CipherValues v{field("aesKey", 16), field("iv", 16), field("signSeparator", 1),
+                 field("digestSeparator", 3)};
+  if (!whole) return std::nullopt;
+  return v;
 }
 
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -39,32 +80,24 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 
 }  // namespace
 
-RequestKeys RequestKeys::LoadOrCreate(const fs::path& dataDir) {
-  const fs::path valuesFile = dataDir / "request-cipher.json";
-  const fs::path keyFile = dataDir / "request-key.pem";
-  // Each file is made only where it is missing, and only if no other server (another copy of the game
-  // on the same folder) has put one there meanwhile; every server then goes on with the files in place.
-  const std::string pem =
-      ReadOrCreate(keyFile, [] { return cipher::RsaKey::Generate(kRsaBits).PrivatePem(); });
-  const std::string valuesText = ReadOrCreate(valuesFile, [] {
-    return json{{"aesKey", cipher::RandomHex(16)},
-                {"iv", cipher::RandomText(16, kIvAlphabet)},
-                {"signSeparator", cipher::RandomText(1, kSeparators)},
-                {"digestSeparator", cipher::RandomText(3, kSeparators)}}
-        .dump(2);
-  });
-  const json values = json::parse(valuesText, nullptr, false);
-  if (!values.is_object()) throw std::runtime_error(valuesFile.string() + " is damaged");
-  RequestKeys k{values.value("aesKey", ""),
-                values.value("iv", ""),
-                values.value("signSeparator", ""),
-                values.value("digestSeparator", ""),
-                "",
-                cipher::RsaKey::FromPrivatePem(pem)};
-  if (k.aesKey.size() != 16 || k.iv.size() != 16 || k.signSeparator.size() != 1 ||
-      k.digestSeparator.size() != 3) {
-    throw std::runtime_error(valuesFile.string() + " is damaged");
-  }
+RequestKeys RequestKeys::LoadOrCreate(const fs::path& dataDir,
+                                      const std::function<void(const std::string&)>& warn) {
+  // Each file is made only where it is missing or damaged, and only if no other server (another copy of the
+  // game on the same folder) has put one there meanwhile; every server then goes on with the files in place.
+  cipher::RsaKey key = ReadOrCreate(
+      dataDir / "request-key.pem", ReadKey, [] { return cipher::RsaKey::Generate(kRsaBits).PrivatePem(); },
+      warn);
+  CipherValues v = ReadOrCreate(
+      dataDir / "request-cipher.json", ReadValues,
+      [] {
+        return json{{"aesKey", cipher::RandomHex(16)},
+                    {"iv", cipher::RandomText(16, kIvAlphabet)},
+                    {"signSeparator", cipher::RandomText(1, kSeparators)},
+                    {"digestSeparator", cipher::RandomText(3, kSeparators)}}
+            .dump(2);
+      },
+      warn);
+  RequestKeys k{v.aesKey, v.iv, v.signSeparator, v.digestSeparator, "", std::move(key)};
   k.publicKey = k.privateKey.PublicKeyBase64();
   return k;
 }

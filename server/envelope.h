@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,7 +22,9 @@ struct RequestKeys {
   std::string publicKey;        // Base64 SubjectPublicKeyInfo
   cipher::RsaKey privateKey;
 
-  static RequestKeys LoadOrCreate(const std::filesystem::path& dataDir);
+  // A damaged file is set aside and made anew, and `warn` told of it.
+  static RequestKeys LoadOrCreate(const std::filesystem::path& dataDir,
+                                  const std::function<void(const std::string&)>& warn);
 };
 
 // What arrives with a request, before it is opened.

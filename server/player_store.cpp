@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include "cipher.h"
+#include "private_files.h"
 
 namespace devserver {
 
@@ -39,18 +40,46 @@ std::string Digest(const std::string& secret) {
   return cipher::Sha256Hex(secret);
 }
 
+// The database's path, once it and the logs that SQLite keeps beside it are its owner's alone. SQLite
+// gives the logs the database's own permissions when it makes them.
+std::string PrivateDatabase(const std::filesystem::path& file) {
+  MakePrivate(file, true);
+  for (const char* log : {"-wal", "-shm"}) MakePrivate(file.string() + log, false);
+  return file.string();
+}
+
+bool IsDamage(const SQLite::Exception& error) {
+  const int code = error.getErrorCode() & 0xff;
+  return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
+// The players are never given up without the owner's say: the game stops and says what to do.
+DamagedFile DamagedDatabase(const std::filesystem::path& file, const std::string& why) {
+  return DamagedFile("the player database " + file.string() + " is damaged (" + why +
+                     "); nothing was changed in it. Put back a copy of it, or move it aside to start again "
+                     "with no players");
+}
+
 }  // namespace
 
 PlayerStore::PlayerStore(const std::filesystem::path& file, std::chrono::milliseconds wait)
-    : db_(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE), file_(file), wait_(wait) {
-  // Servers that start together on one file (two copies of the game on one data folder) take turns here.
-  // The switch to the write-ahead log cannot run inside a transaction and needs the file to itself for a
-  // moment, which SQLite does not wait for: it is tried again within the wait.
-  Retry([&] {
-    SQLite::Statement mode(db_, "PRAGMA journal_mode=WAL");
-    if (!mode.executeStep() || mode.getColumn(0).getString() != "wal")
-      throw std::runtime_error(file_.string() + " cannot keep a write-ahead log");
-  });
+    : db_(PrivateDatabase(file), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE), file_(file), wait_(wait) {
+  try {
+    // Servers that start together on one file (two copies of the game on one data folder) take turns here.
+    // The switch to the write-ahead log cannot run inside a transaction and needs the file to itself for a
+    // moment, which SQLite does not wait for: it is tried again within the wait.
+    Retry([&] {
+      SQLite::Statement mode(db_, "PRAGMA journal_mode=WAL");
+      if (!mode.executeStep() || mode.getColumn(0).getString() != "wal")
+        throw std::runtime_error(file_.string() + " cannot keep a write-ahead log");
+    });
+    SQLite::Statement check(db_, "PRAGMA quick_check(1)");
+    const std::string verdict = check.executeStep() ? check.getColumn(0).getString() : "no verdict";
+    if (verdict != "ok") throw DamagedDatabase(file_, verdict);
+  } catch (const SQLite::Exception& error) {
+    if (IsDamage(error)) throw DamagedDatabase(file_, error.getErrorStr());
+    throw;
+  }
   db_.exec("PRAGMA synchronous=NORMAL");
   db_.exec("PRAGMA foreign_keys=ON");
   // The tables are looked for and made under the write lock: a look outside it could find them missing

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace devserver {
@@ -62,6 +63,34 @@ std::string CreatePrivateFileOnce(const fs::path& file, const std::string& text)
   if (error == 0) return text;
   if (error != EEXIST) throw Failure("cannot create", file, error);
   return ReadWholeFile(file);
+}
+
+void MakePrivate(const fs::path& file, bool create) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0), 0600);
+  if (fd < 0) {
+    if (errno == ENOENT && !create) return;
+    throw Failure("cannot open", file, errno);
+  }
+  struct stat status {};
+  const int error = ::fstat(fd, &status) != 0                  ? errno
+                    : (status.st_mode & 0077) == 0             ? 0
+                    : ::fchmod(fd, status.st_mode & 0700) != 0 ? errno
+                                                               : 0;
+  ::close(fd);
+  if (error != 0) throw Failure("cannot make private", file, error);
+}
+
+fs::path SetAside(const fs::path& file) {
+  fs::path target = file;
+  target += ".damaged";
+  std::error_code error;
+  for (int n = 2; fs::exists(target, error) && n < 1000; ++n) {
+    target = file;
+    target += ".damaged." + std::to_string(n);
+  }
+  if (::rename(file.c_str(), target.c_str()) == 0) return target;
+  if (errno == ENOENT) return {};
+  throw Failure("cannot move aside", file, errno);
 }
 
 std::string ReadWholeFile(const fs::path& file) {

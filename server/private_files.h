@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 namespace devserver {
@@ -17,5 +18,18 @@ void ReplacePrivateFile(const std::filesystem::path& file, const std::string& te
 std::string CreatePrivateFileOnce(const std::filesystem::path& file, const std::string& text);
 
 std::string ReadWholeFile(const std::filesystem::path& file);
+
+// Makes `file` readable by its owner only, creating it empty when `create` and it is missing. Throws
+// std::runtime_error.
+void MakePrivate(const std::filesystem::path& file, bool create);
+
+// Moves a damaged file aside as "<name>.damaged" (or "<name>.damaged.2" and so on), so that it can be
+// looked at, and gives its new name; an empty path when it is gone already (another server moved it).
+std::filesystem::path SetAside(const std::filesystem::path& file);
+
+// A file of the data folder that cannot be read as what it should hold, named with what to do about it.
+struct DamagedFile : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 }  // namespace devserver

@@ -30,14 +30,16 @@ Reply Backend::BuyGoods(Context& c) {
   Player& p = *c.player;
   const Good* good = economy_.FindGood(keys::Text(c.keys, "goodsId"));
   if (!good) return Refuse(kRefused, "This item is no longer sold.");
-  int& watched = p.advertsToday[good->goodsId];
+  // Read without making an entry: a refusal leaves the player as it was.
+  const auto counted = p.advertsToday.find(good->goodsId);
+  const int watched = counted == p.advertsToday.end() ? 0 : counted->second;
   switch (good->pay) {
     case PayKind::Adverts: {
       // The game sends the adverts it last saw counted, which a lost reply leaves behind: the server's
       // count decides.
       keys::Int(c.keys, "vdoNum");
       if (watched >= good->Price()) return Refuse(kRefused, "This item is sold out for today.");
-      ++watched;
+      p.advertsToday[good->goodsId] = watched + 1;
       GrantGood(p, *good, c.nowMs);
       break;
     }
@@ -54,8 +56,8 @@ Reply Backend::BuyGoods(Context& c) {
     case PayKind::Money:
       return Refuse(kRefused, "This item is bought through the store.");
   }
-  json data = {{"assetsVO", Assets(p, "ticket")}, {"vdoNum", good->pay == PayKind::Adverts ? watched : 0}};
-  if (watched == 0 && good->pay != PayKind::Adverts) p.advertsToday.erase(good->goodsId);
+  json data = {{"assetsVO", Assets(p, "ticket")},
+               {"vdoNum", good->pay == PayKind::Adverts ? p.advertsToday[good->goodsId] : 0}};
   if (good->kind == GoodsKind::Stamina) data["physicalStrengthInfo"] = StaminaInfo(p, c.nowMs);
   if (good->kind == GoodsKind::Prop) data["userPropVO"] = Props(p, std::stoi(good->goodsId));
   return Ok(std::move(data));

@@ -101,6 +101,7 @@ void GameApp::StartEmbeddedServer(platform::Settings& settings, const std::files
   if (settings.isDebug) options.log = [](const std::string& line) { engine::Log::Info("[server] " + line); };
   // A request that the server holds on purpose is not waited for between simulated frames.
   options.held = [offLoop = &engine_->offLoop()](int pieces) { offLoop->Held(pieces); };
+  options.warn = [](const std::string& line) { engine::Log::Warning("[server] " + line); };
   server_ = std::make_unique<devserver::DevServer>(std::move(options));
   server_->Start();
   auto cipher = server_->Cipher();

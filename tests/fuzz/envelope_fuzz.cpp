@@ -32,7 +32,7 @@ struct Setup {
 devserver::RequestKeys FreshKeys() {
   std::string folder = (std::filesystem::temp_directory_path() / "quobbeton-envelope-XXXXXX").string();
   if (!::mkdtemp(folder.data())) std::abort();
-  devserver::RequestKeys keys = devserver::RequestKeys::LoadOrCreate(folder);
+  devserver::RequestKeys keys = devserver::RequestKeys::LoadOrCreate(folder, [](const std::string&) {});
   std::filesystem::remove_all(folder);
   return keys;
 }

@@ -1,3 +1,5 @@
+#include <cctype>
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -120,11 +122,40 @@ TEST(DeviceTest, TheIdentityIsMadeOnceAndKeptInTheDataFolder) {
   platform::Activity otherFolder{&other};
   EXPECT_NE(AuthDeviceTools::setupAdParams(&otherFolder), first);
 
-  // A damaged identity is set aside and replaced.
-  WriteText(folder / "a" / "device-identity", "garbage");
-  std::string replaced = AuthDeviceTools::setupAdParams(&sameFolder);
-  EXPECT_EQ(replaced.size(), 36u);
-  EXPECT_EQ(ReadText(folder / "a" / "device-identity.damaged"), "garbage");
+  // The identity written in another case or with space around it is the same identity; a file from which
+  // none can be read is set aside and replaced.
+  std::string capitals = first;
+  for (char& c : capitals) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  struct Case {
+    std::string text;
+    bool same;
+  };
+  const Case cases[] = {
+      {capitals + "\n", true},
+      {" \t" + first + " \r\n\n", true},
+      {"\n" + capitals, true},
+      {first.substr(0, 35) + "\n", false},
+      {first + "0\n", false},
+      {"garbage", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto file = folder / "a" / "device-identity";
+    const auto aside = folder / "a" / "device-identity.damaged";
+    std::filesystem::remove(aside);
+    WriteText(file, c.text);
+    const std::string read = AuthDeviceTools::setupAdParams(&sameFolder);
+    if (c.same) {
+      EXPECT_EQ(read, first);
+      EXPECT_FALSE(std::filesystem::exists(aside));
+    } else {
+      EXPECT_NE(read, first);
+      EXPECT_EQ(read.size(), 36u);
+      EXPECT_EQ(ReadText(aside), c.text);
+      EXPECT_EQ(AuthDeviceTools::setupAdParams(&sameFolder), read) << "the new identity is kept";
+    }
+  }
 
   platform::desktop::DesktopDevice failing(SettingsWith(R"({"standIns": {"device": {"mode": "fail"}}})"),
                                            &files);

@@ -52,12 +52,7 @@ TEST(PreferencesTest, ValuesSurviveARestartAndKeepTheirKind) {
 }
 
 TEST(PreferencesTest, ADamagedFileIsSetAsideAndTheGameStartsOnDefaults) {
-  const std::string cases[] = {"",
-                               "{\"Coin\": 5",
-                               "[1, 2]",
-                               "{\"Coin\": [1]}",
-                               "{\"Coin\": 3000000000}",
-                               std::string("\0\x01\xff garbage", 11)};
+  const std::string cases[] = {"", "{\"Coin\": 5", "[1, 2]", std::string("\0\x01\xff garbage", 11)};
   for (const std::string& content : cases) {
     SCOPED_TRACE(content);
     TempFolder folder;
@@ -75,6 +70,32 @@ TEST(PreferencesTest, ADamagedFileIsSetAsideAndTheGameStartsOnDefaults) {
     FilePreferences again(file, nullptr);
     EXPECT_EQ(ReadText(Damaged(file)), content);
     EXPECT_TRUE(std::filesystem::exists(folder / "preferences.json.damaged.2"));
+  }
+}
+
+// A value of no kind the store has is dropped alone; the rest of the file is the player's and stays, and the
+// file as it was is kept beside for a look.
+TEST(PreferencesTest, ADamagedValueIsDroppedAloneAndTheFileKeptBeside) {
+  const std::string cases[] = {"true",       "null",        "{\"on\": 1}",          "[1]",
+                               "3000000000", "-3000000000", "18446744073709551615", "1e300"};
+  for (const std::string& bad : cases) {
+    SCOPED_TRACE(bad);
+    TempFolder folder;
+    const auto file = folder / "preferences.json";
+    const std::string content =
+        "{\"FirstTime\": 1, \"Sound\": 0, \"Bad\": " + bad + ", \"Volume\": 0.5, \"player\": \"10003\"}";
+    WriteText(file, content);
+    for (int start = 0; start < 2; ++start) {
+      FilePreferences prefs(file, nullptr);
+      EXPECT_EQ(prefs.GetInt("FirstTime"), 1);
+      EXPECT_EQ(prefs.GetInt("Sound", 1), 0);
+      EXPECT_EQ(prefs.GetFloat("Volume"), 0.5f);
+      EXPECT_EQ(prefs.GetString("player"), "10003");
+      EXPECT_FALSE(prefs.HasKey("Bad"));
+    }
+    // Mended at once: the second start found nothing to set aside.
+    EXPECT_EQ(ReadText(Damaged(file)), content);
+    EXPECT_FALSE(std::filesystem::exists(folder / "preferences.json.damaged.2"));
   }
 }
 

@@ -1,8 +1,9 @@
-// Damaged files the game reads: each gives one clear error, and nothing else is lost. (Preferences,
-// settings and cached pictures have their cases beside their readers; here are the string table and a
-// level file, with the whole game around them.)
+// Damaged files the game reads: each gives one clear error, and nothing else is lost. (Settings and cached
+// pictures have their cases beside their readers; here are the string table, a level file and the files of
+// the data folder, with the whole game around them.)
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 
 #include "engine/log.h"
 #include "foundation/i18n.h"
+#include "foundation/prefs.h"
 #include "journeys/journey_fixture.h"
 
 namespace {
@@ -48,6 +50,7 @@ class DamagedFiles : public JourneyTest {
     JourneyTest::SetUp();
     engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
       if (level == engine::LogLevel::Error) errors_.emplace_back(line);
+      if (level == engine::LogLevel::Warning) warnings_.emplace_back(line);
     });
   }
   void TearDown() override {
@@ -74,7 +77,7 @@ class DamagedFiles : public JourneyTest {
   }
 
   fs::path overlay_;
-  std::vector<std::string> errors_;
+  std::vector<std::string> errors_, warnings_;
 };
 
 // Each damage refuses the whole table with one line naming the file, and start-up still reaches the
@@ -118,6 +121,120 @@ TEST_F(DamagedFiles, ALevelFileThatCannotBeReadSendsThePlayerHomeWithNothingLost
   Step(1);
   EXPECT_EQ(Bar(), before);
   ExpectBarMatchesServer();
+}
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Each damaged file of the data folder against what comes of it. The game goes on as the same player where
+// the file can still be read or can be made again; as a new guest, and saying so, where the device's
+// identity is lost; and it stops with one line that names the file where the players themselves are at
+// stake, leaving the file as it was. A file made again is kept beside as "<name>.damaged".
+TEST_F(DamagedFiles, EachDamagedFileOfTheDataFolderHasOneOutcome) {
+  enum class Outcome { SamePlayer, NewGuest, Stops };
+  struct Case {
+    const char* damage;
+    fs::path file;                                           // in the data folder
+    std::function<std::string(const std::string&)> damaged;  // the damaged content, from the sound one
+    Outcome outcome;
+  };
+  auto upper = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+  };
+  auto text = [](std::string t) { return [t](const std::string&) { return t; }; };
+  const Case cases[] = {
+      {"a player database of garbage", "server/players.sqlite", text(std::string(4096, '\x5a')),
+       Outcome::Stops},
+      {"a player database cut short", "server/players.sqlite",
+       [](const std::string& sound) { return sound.substr(0, sound.size() / 2); }, Outcome::Stops},
+      {"cipher values of the wrong type", "server/request-cipher.json", text(R"({"aesKey":5})"),
+       Outcome::SamePlayer},
+      {"cipher values cut short", "server/request-cipher.json",
+       [](const std::string& sound) { return sound.substr(0, sound.size() / 2); }, Outcome::SamePlayer},
+      {"a request key of garbage", "server/request-key.pem", text("-----BEGIN PRIVATE KEY-----\nxx"),
+       Outcome::SamePlayer},
+      {"the identity in capitals", "device-identity", upper, Outcome::SamePlayer},
+      {"the identity with space around it", "device-identity",
+       [](const std::string& sound) { return "  \t" + sound.substr(0, 36) + " \r\n\n"; },
+       Outcome::SamePlayer},
+      {"the identity cut short", "device-identity",
+       [](const std::string& sound) { return sound.substr(0, 20); }, Outcome::NewGuest},
+      {"an identity of garbage", "device-identity", text("not an identity\n"), Outcome::NewGuest},
+      {"a preference of no kind the store has", "preferences.json",
+       [](const std::string& sound) {
+         nlohmann::json prefs = nlohmann::json::parse(sound);
+         prefs["Sound"] = 0;
+         prefs["Vibration"] = nlohmann::json{{"on", true}};
+         prefs["Music"] = true;
+         prefs["haswin"] = 1e300;
+         return prefs.dump();
+       },
+       Outcome::SamePlayer},
+  };
+
+  LaunchHome();
+  const std::string uid = user().uid();
+  Shutdown();
+  const fs::path sound = dataDir_.string() + "-sound";
+  fs::remove_all(sound);
+  fs::copy(dataDir_, sound, fs::copy_options::recursive);
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    fs::remove_all(dataDir_);
+    fs::copy(sound, dataDir_, fs::copy_options::recursive);
+    const fs::path file = dataDir_ / c.file;
+    const std::string damaged = c.damaged(ReadAll(sound / c.file));
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
+    errors_.clear();
+    warnings_.clear();
+    fs::path aside = file;
+    aside += ".damaged";
+
+    if (c.outcome == Outcome::Stops) {
+      std::string said;
+      try {
+        Launch();
+      } catch (const std::exception& e) {
+        said = e.what();
+      }
+      Shutdown();
+      EXPECT_NE(said.find(file.string()), std::string::npos) << said;
+      EXPECT_NE(said.find("move it aside"), std::string::npos) << said;
+      EXPECT_EQ(said.find('\n'), std::string::npos) << said;
+      EXPECT_EQ(ReadAll(file), damaged) << "the player database is left as it was";
+      EXPECT_FALSE(fs::exists(aside));
+      continue;
+    }
+    LaunchHome();
+    const int lines = ErrorsWith(c.file.filename().string()) + [&] {
+      int n = 0;
+      for (const auto& line : warnings_) n += line.find(c.file.filename().string()) != std::string::npos;
+      return n;
+    }();
+    if (c.outcome == Outcome::NewGuest) {
+      EXPECT_NE(user().uid(), uid);
+      EXPECT_EQ(ReadAll(aside), damaged);
+      EXPECT_EQ(lines, 1);
+    } else if (c.file == "device-identity") {
+      EXPECT_EQ(user().uid(), uid);
+      EXPECT_FALSE(fs::exists(aside)) << "the same identity is no damage";
+      EXPECT_EQ(lines, 0);
+    } else {
+      EXPECT_EQ(user().uid(), uid);
+      EXPECT_EQ(ReadAll(aside), damaged);
+      EXPECT_EQ(lines, 1);
+    }
+    if (c.file == "preferences.json") {
+      EXPECT_EQ(Prefs::GetInt("Sound", 1), 0) << "the sound values stay";
+      EXPECT_EQ(Prefs::GetInt("Vibration", 1), 1) << "the damaged one is dropped alone";
+    }
+    Shutdown();
+  }
+  fs::remove_all(sound);
 }
 
 }  // namespace

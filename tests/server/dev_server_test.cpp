@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include "test_client.h"
 
@@ -12,6 +13,7 @@ namespace servertest {
 namespace {
 
 using nlohmann::json;
+namespace fs = std::filesystem;
 
 // Keeps the calling thread, and every thread it starts from now on, on one processor. A thread just
 // started then waits for its starter to pause, which is when a stop that comes too early is lost.
@@ -43,6 +45,32 @@ TEST(DevServerTest, StartsAndStopsAtOnceWithoutHanging) {
   });
   ASSERT_EQ(cycles.wait_for(std::chrono::seconds(60)), std::future_status::ready) << "a stop hung";
   cycles.get();
+}
+
+// The files that hold the players are their owner's alone, also in a folder that was there before and
+// for a database left open to others by an older server.
+TEST(DevServerTest, ThePlayerFilesAreReadableByTheirOwnerOnly) {
+  const fs::path folder = fs::temp_directory_path() / ("quobbeton-modes-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  fs::permissions(folder, fs::perms(0755));
+  auto mode = [&](const char* name) {
+    return static_cast<unsigned>(fs::status(folder / name).permissions());
+  };
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start == 0 ? "a folder that was there" : "a database open to others");
+    {
+      ServerFixture fx(folder);
+      TestClient player(*fx.server, "device-modes");
+      player.Auth();  // a write, so the logs are there
+      for (const char* name : {"players.sqlite", "players.sqlite-wal", "players.sqlite-shm"}) {
+        ASSERT_TRUE(fs::exists(folder / name)) << name;
+        EXPECT_EQ(mode(name), 0600u) << name;
+      }
+    }
+    fs::permissions(folder / "players.sqlite", fs::perms(0644));
+  }
+  fs::remove_all(folder);
 }
 
 class SwitchesTest : public ::testing::Test {

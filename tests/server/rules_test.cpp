@@ -2,6 +2,8 @@
 #include <functional>
 #include <map>
 
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
 
 #include "test_client.h"
@@ -296,6 +298,37 @@ TEST_F(RulesTest, BalancesNeverGoBelowZero) {
   Answer used = player.Post("/plinqo/prop/useProps", {{"propIds", "10001,10001,10001,10001"}});
   EXPECT_EQ(used.Code(), 4);
   EXPECT_EQ(used.Data()["userPropVO"][0], (json{{"propId", "10001"}, {"propNum", "3"}}));
+}
+
+// A refused purchase leaves the stored player as it was, and a count is read only as plain digits.
+TEST_F(RulesTest, ARefusedPurchaseWritesNothing) {
+  auto stored = [&] {
+    SQLite::Database db((fx.dataDir / "players.sqlite").string(), SQLite::OPEN_READONLY);
+    SQLite::Statement query(db, "SELECT state FROM players WHERE id = ?");
+    query.bind(1, static_cast<int64_t>(std::stoll(player.uid) - 100000));
+    return query.executeStep() ? query.getColumn(0).getString() : "";
+  };
+  struct Case {
+    const char* why;
+    json keys;
+  };
+  const Case cases[] = {
+      {"too few diamonds", {{"vdoNum", 0}, {"goodsId", "gold_diamond"}}},
+      {"a count with a space before it", {{"vdoNum", " 0"}, {"goodsId", "gold_ad"}}},
+      {"a count with a sign before it", {{"vdoNum", "+0"}, {"goodsId", "gold_ad"}}},
+      {"a count with a space after it", {{"vdoNum", "0 "}, {"goodsId", "gold_ad"}}},
+      {"a good of the store", {{"vdoNum", 0}, {"goodsId", "org.example.quobbeton.diamonds_60"}}},
+      {"a good not sold", {{"vdoNum", 0}, {"goodsId", "gold_forever"}}},
+  };
+  const std::string before = stored();
+  ASSERT_FALSE(before.empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_NE(player.Post("/plinqo/shop/buyGoods", c.keys).Code(), 1);
+    EXPECT_EQ(stored(), before);
+  }
+  EXPECT_EQ(player.Post("/plinqo/shop/buyGoods", {{"vdoNum", "0"}, {"goodsId", "gold_ad"}}).Code(), 1)
+      << "a count in plain digits is read";
 }
 
 TEST_F(RulesTest, TasksPayOnlyWhenFinished) {

@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kIdentityFile = "device-identity";
 
 bool IsIdentity(const std::string& text) {
-  // xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx, lower-case hexadecimal.
+  // xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx, lower-case hexadecimal, as it is made and sent.
   if (text.size() != 36) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     bool dash = i == 8 || i == 13 || i == 18 || i == 23;
@@ -42,9 +42,14 @@ std::string NewIdentity() {
   return hex;
 }
 
-std::string Trimmed(std::string text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
-  return text;
+// The identity as the file may hold it: in either letter case, with space around it.
+std::string Normalised(const std::string& text) {
+  auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  auto first = std::find_if_not(text.begin(), text.end(), space);
+  auto last = std::find_if_not(text.rbegin(), std::make_reverse_iterator(first), space).base();
+  std::string identity(first, last);
+  for (char& c : identity) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return identity;
 }
 
 }  // namespace
@@ -66,12 +71,17 @@ std::string AuthDeviceTools::IdentityOf(const Activity* activity) {
   if (!file) throw std::runtime_error("the identity file cannot be placed");
 
   if (auto text = activity->files->ReadFile(kIdentityFile)) {
-    std::string identity = Trimmed(*text);
+    std::string identity = Normalised(*text);
     if (IsIdentity(identity)) return identity;
+    // No identity can be read from it, so the server cannot know this device: it starts as a new guest.
     std::filesystem::path aside = desktop::SetAside(*file);
-    engine::Log::Error(fmt::format(
-        "device identity: {} is damaged; {}", kIdentityFile,
-        aside.empty() ? "it could not be moved aside" : "set aside as " + aside.filename().string()));
+    if (aside.empty())
+      throw std::runtime_error(std::string(kIdentityFile) + " is damaged and cannot be moved aside");
+    engine::Log::Error(
+        fmt::format("device identity: {} holds no identity and is set aside as {}; this device plays as a "
+                    "new guest. To play "
+                    "as before, put the old identity back in {} before the next start",
+                    kIdentityFile, aside.filename().string(), kIdentityFile));
   }
   // Written beside the final name and linked into place, which fails when another copy of the game made
   // one first: then both use that one.
@@ -84,7 +94,7 @@ std::string AuthDeviceTools::IdentityOf(const Activity* activity) {
   ::unlink(temp.c_str());
   if (placed) return identity;
   auto other = activity->files->ReadFile(kIdentityFile);
-  if (other && IsIdentity(Trimmed(*other))) return Trimmed(*other);
+  if (other && IsIdentity(Normalised(*other))) return Normalised(*other);
   throw std::runtime_error("the device identity cannot be stored");
 }
 

@@ -1,7 +1,9 @@
 #include "platform/desktop/file_preferences.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -36,40 +38,68 @@ FilePreferences::~FilePreferences() {
   FlushIfDirty();
 }
 
+namespace {
+
+// The value as the store keeps it; nothing when the store has no kind for it.
+std::optional<std::variant<int, float, std::string>> ValueOf(const Json& v) {
+  constexpr auto kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  if (v.is_number_unsigned()) {
+    if (v.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax))
+      return static_cast<int>(v.get<std::uint64_t>());
+  } else if (v.is_number_integer()) {
+    if (v.get<std::int64_t>() >= kMin && v.get<std::int64_t>() <= kMax)
+      return static_cast<int>(v.get<std::int64_t>());
+  } else if (v.is_number_float()) {
+    if (std::isfinite(static_cast<float>(v.get<double>()))) return static_cast<float>(v.get<double>());
+  } else if (v.is_string()) {
+    return v.get<std::string>();
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 void FilePreferences::Load() {
   FileLock lock(LockFileOf(file_));
   std::error_code error;
   if (!std::filesystem::exists(file_, error)) return;
 
-  std::string why;
   std::optional<std::string> text = engine::ReadFile(file_);
-  if (!text) why = "cannot be read";
-  std::map<std::string, Value> values;
-  if (why.empty()) {
-    Json json = Json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) why = "is not a JSON object";
-    for (auto it = json.begin(); why.empty() && json.is_object() && it != json.end(); ++it) {
-      const Json& v = it.value();
-      if (v.is_number_integer() && v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-          v.get<std::int64_t>() <= std::numeric_limits<int>::max())
-        values[it.key()] = static_cast<int>(v.get<std::int64_t>());
-      else if (v.is_number_float())
-        values[it.key()] = static_cast<float>(v.get<double>());
-      else if (v.is_string())
-        values[it.key()] = v.get<std::string>();
-      else
-        why = "holds \"" + it.key() + "\", which is not an integer, a number or a text";
-    }
-  }
-  if (why.empty()) {
-    values_ = std::move(values);
+  Json json = text ? Json::parse(*text, nullptr, false) : Json();
+  if (!text || json.is_discarded() || !json.is_object()) {
+    std::filesystem::path aside = SetAside(file_);
+    engine::Log::Error(
+        "preferences: " + file_.filename().string() + " " +
+        (text ? "is not a JSON object" : "cannot be read") + "; " +
+        (aside.empty() ? "it could not be moved aside" : "set aside as " + aside.filename().string()) +
+        "; starting from defaults");
     return;
   }
+  // A value of no kind the store has is dropped alone: the others are the player's settings and progress.
+  std::string dropped;
+  for (auto it = json.begin(); it != json.end(); ++it) {
+    if (auto value = ValueOf(it.value()))
+      values_[it.key()] = std::move(*value);
+    else
+      dropped += (dropped.empty() ? "\"" : ", \"") + it.key() + "\"";
+  }
+  if (dropped.empty()) return;
+  // The file as it was stays beside the mended one, to be looked at.
   std::filesystem::path aside = SetAside(file_);
-  engine::Log::Error(
-      "preferences: " + file_.filename().string() + " " + why + "; " +
-      (aside.empty() ? "it could not be moved aside" : "set aside as " + aside.filename().string()) +
-      "; starting from defaults");
+  std::string outcome = aside.empty() ? "the file could not be set aside"
+                                      : "the file as it was is kept as " + aside.filename().string();
+  if (std::string error = aside.empty() ? "" : WriteValues(); !error.empty()) {
+    outcome += "; not saved: " + error;
+    dirty_ = true;
+  }
+  engine::Log::Error("preferences: " + file_.filename().string() + " held " + dropped +
+                     ", not an integer, a number or a text: dropped, the rest kept; " + outcome);
+}
+
+std::string FilePreferences::WriteValues() const {
+  Json json = Json::object();
+  for (const auto& entry : values_) std::visit([&](const auto& v) { json[entry.first] = v; }, entry.second);
+  return WriteFileAtomic(file_, json.dump(1));
 }
 
 void FilePreferences::FlushIfDirty() {
@@ -77,12 +107,10 @@ void FilePreferences::FlushIfDirty() {
 }
 
 void FilePreferences::Save() {
-  Json json = Json::object();
-  for (const auto& entry : values_) std::visit([&](const auto& v) { json[entry.first] = v; }, entry.second);
   std::string error;
   {
     FileLock lock(LockFileOf(file_));
-    error = WriteFileAtomic(file_, json.dump(1));
+    error = WriteValues();
   }
   if (error.empty()) {
     dirty_ = false;

@@ -19,7 +19,8 @@ namespace platform::desktop {
 // frame that made them (or at Save, or when the store goes), by replacing the whole file atomically under
 // a lock file, so that a crash leaves the old or the new content and two copies of the game on one data
 // folder never interleave their writes: the last to save wins. A file that cannot be read as preferences is
-// set aside as "<name>.damaged" and the game starts on defaults.
+// set aside as "<name>.damaged" and the game starts on defaults; a value of no kind the store has is
+// dropped alone, and the file as it was is set aside likewise.
 class FilePreferences : public Preferences {
  public:
   // Registers its end-of-frame save with `engine` when one is given.
@@ -43,6 +44,8 @@ class FilePreferences : public Preferences {
   using Value = std::variant<int, float, std::string>;
 
   void Load();
+  // Puts the values in the file; gives why not, or an empty text.
+  std::string WriteValues() const;
   void Set(const std::string& key, Value value);
   void FlushIfDirty();
 

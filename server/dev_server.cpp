@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend.h"
+#include "bounded_server.h"
 #include "cipher.h"
 #include "envelope.h"
 #include "pictures.h"
@@ -115,7 +116,7 @@ struct DevServer::Impl {
   std::optional<Backend> backend;
   std::map<int, std::string> icons;  // PNG bytes by wheel item id
   std::string avatar;
-  httplib::Server http;
+  std::optional<BoundedServer> http;  // made at the start, with the limits of the options
   std::thread thread;
   std::atomic<bool> listenEnded{false};
   int port = 0;
@@ -234,12 +235,12 @@ struct DevServer::Impl {
     for (std::string_view view : Backend::Paths()) {
       const std::string path(view);
       if (Backend::IsGet(path)) {
-        http.Get(path, answer);
+        http->Get(path, answer);
       } else {
-        http.Post(path, answer);
+        http->Post(path, answer);
       }
     }
-    http.Get(R"(/static/wheel/(\d+)\.png)", [this](const httplib::Request& req, httplib::Response& res) {
+    http->Get(R"(/static/wheel/(\d+)\.png)", [this](const httplib::Request& req, httplib::Response& res) {
       const std::string digits = req.matches[1].str();
       int id = 0;
       const auto [end, failed] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
@@ -250,7 +251,7 @@ struct DevServer::Impl {
       }
       res.set_content(icon->second, "image/png");
     });
-    http.Get("/static/avatar.png", [this](const httplib::Request&, httplib::Response& res) {
+    http->Get("/static/avatar.png", [this](const httplib::Request&, httplib::Response& res) {
       res.set_content(avatar, "image/png");
     });
   }
@@ -287,9 +288,10 @@ int DevServer::Start() {
   if (!s.backend)
     s.backend.emplace(std::move(economy), o.dataDir / "players.sqlite", o.applicationId, o.databaseWait);
 
-  if (!s.http.is_valid()) throw std::runtime_error("the HTTP server cannot start");
+  s.http.emplace(o.limits);
+  if (!s.http->is_valid()) throw std::runtime_error("the HTTP server cannot start");
   s.Route();
-  s.port = o.port == 0 ? s.http.bind_to_any_port(kHost) : (s.http.bind_to_port(kHost, o.port) ? o.port : -1);
+  s.port = o.port == 0 ? s.http->BindToAnyPort(kHost) : (s.http->BindToPort(kHost, o.port) ? o.port : -1);
   if (s.port < 0)
     throw std::runtime_error("cannot listen on " + std::string(kHost) + ":" + std::to_string(o.port));
 
@@ -307,12 +309,12 @@ int DevServer::Start() {
                              .dump(2) +
                          "\n");
   s.thread = std::thread([&s] {
-    s.http.listen_after_bind();
+    s.http->listen_after_bind();
     s.listenEnded = true;
   });
   // The HTTP server's stop only takes effect once it is running: a stop that came earlier would be lost
   // and leave the listening thread for good. So Start returns once it is running.
-  while (!s.http.is_running() && !s.listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (!s.http->is_running() && !s.listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   if (s.listenEnded) {
     s.thread.join();
     s.stopped = true;
@@ -324,7 +326,7 @@ int DevServer::Start() {
 void DevServer::Stop() {
   if (!impl_->thread.joinable()) return;
   ReleaseHeld();
-  impl_->http.stop();
+  impl_->http->stop();
   impl_->thread.join();
   impl_->stopped = true;
 }

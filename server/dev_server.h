@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "connection_limits.h"
+
 namespace devserver {
 
 struct ServerOptions {
@@ -25,6 +27,7 @@ struct ServerOptions {
   // How long a request waits while another server on the same data folder holds the player file. Requests
   // hold it for milliseconds; this is far beyond any of them and within the game's patience.
   std::chrono::milliseconds databaseWait{5000};
+  ConnectionLimits limits;
 };
 
 // Cipher values the game needs to talk to this server.

@@ -111,6 +111,7 @@ void ServerFixture::Restart() {
   options.assetsDir = AssetsDir();
   options.nowMs = [c = clock] { return c->load(); };
   options.databaseWait = databaseWait;
+  options.limits = limits;
   server = std::make_unique<devserver::DevServer>(options);
   server->Start();
 }

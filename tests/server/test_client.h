@@ -67,7 +67,7 @@ std::filesystem::path AssetsDir();
 struct ServerFixture {
   explicit ServerFixture(const std::filesystem::path& dataDir = {});
   ~ServerFixture();
-  // Starts the server again, with `databaseWait` as its wait for the player file.
+  // Starts the server again, with `databaseWait` as its wait for the player file and `limits` on its clients.
   void Restart();
   void Advance(std::int64_t ms) { now += ms; }
 
@@ -77,6 +77,7 @@ struct ServerFixture {
   std::unique_ptr<devserver::DevServer> server;
   bool ownsDir;
   std::chrono::milliseconds databaseWait = devserver::ServerOptions{}.databaseWait;
+  devserver::ConnectionLimits limits;
 
   static constexpr std::int64_t kDayMs = 24LL * 60 * 60 * 1000;
 };

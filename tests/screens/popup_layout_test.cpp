@@ -2,8 +2,8 @@
 // are laid out: a message hides the popup it comes over, a long total keeps clear of its icon and plus,
 // the toast says what it means and covers no label of the home screen, a long title keeps most of its
 // size, and labels keep clear of the buttons beside them. What must hide what lies below it (an open
-// list, a full-screen sheet, a button under another) is judged in pictures: what it covers is drawn
-// once and then hidden, and the picture must not change.
+// list, a full-screen sheet, a button under another, the time-up card over the board) is judged in
+// pictures: what it covers is drawn once and then hidden, and the picture must not change.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -23,6 +23,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
 #include "foundation/text_keys.h"
+#include "gameplay/menus/level_selection_menu.h"
+#include "gameplay/menus_fixture.h"
 #include "screen_fixture.h"
 #include "screens/home/top_panel.h"
 #include "screens/shop/shop_panel.h"
@@ -268,13 +270,10 @@ TEST_F(PopupLayoutTest, TheSignInSheetsButtonsFollowItsAccountLine) {
   EXPECT_GT(account.min.y, buttons.max.y);
 }
 
-// Pictures of the screen, drawn offscreen: what a covering part leaves of what lies below it.
-class CoverTest : public PopupLayoutTest {
- protected:
-  void SetUp() override {
-    drawing = true;
-    PopupLayoutTest::SetUp();
-  }
+// Pictures of the screen as it is now, drawn offscreen with no frame run in between, and what changes
+// between two of them.
+class Pictures {
+ public:
   struct Picture {
     SDL_Surface* surface = nullptr;
     Picture() = default;
@@ -283,52 +282,82 @@ class CoverTest : public PopupLayoutTest {
       if (surface) SDL_FreeSurface(surface);
     }
   };
-  // The screen as it is now, with no frame run in between.
-  std::unique_ptr<Picture> Draw() {
+  explicit Pictures(engine::Engine& engine) : engine_(engine) {}
+
+  std::unique_ptr<Picture> Take() {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("cover-test-" + std::to_string(::getpid()) + ".png");
-    EXPECT_TRUE(engine_->renderer()->SaveScreenshot(file));
+    EXPECT_TRUE(engine_.renderer()->SaveScreenshot(file));
     auto picture = std::make_unique<Picture>();
     if (SDL_Surface* raw = IMG_Load(file.string().c_str())) {
       picture->surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
       SDL_FreeSurface(raw);
     }
     std::filesystem::remove(file);
+    EXPECT_NE(picture->surface, nullptr) << "no picture";
     return picture;
   }
   // How much of `below` shows through what covers it inside `area` (canvas units): the largest change
   // of a colour channel, 0 to 255, when `below` is hidden.
   int ShowsThrough(engine::Object& below, const engine::UiRect& area) {
-    const auto with = Draw();
+    const auto with = Take();
     const bool was = below.activeSelf();
     below.SetActive(false);
-    const auto without = Draw();
+    const auto without = Take();
     below.SetActive(was);
-    if (!with->surface || !without->surface) {
-      ADD_FAILURE() << "no picture";
-      return 255;
-    }
-    const glm::vec2 a = engine_->renderer()->CanvasToPixels({area.min.x, area.max.y});
-    const glm::vec2 b = engine_->renderer()->CanvasToPixels({area.max.x, area.min.y});
-    const int x0 = std::max(0, static_cast<int>(a.x)), y0 = std::max(0, static_cast<int>(a.y));
-    const int x1 = std::min(with->surface->w, static_cast<int>(b.x));
-    const int y1 = std::min(with->surface->h, static_cast<int>(b.y));
     int most = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        const auto pixel = [&](const SDL_Surface* s) {
-          return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
-        };
-        const Uint32 p = pixel(with->surface), q = pixel(without->surface);
-        for (int shift : {0, 8, 16})
-          most = std::max(
-              most, std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((q >> shift) & 0xff)));
-      }
+    Visit(*with, area, [&](int x, int y, Uint32 p) {
+      const Uint32 q = Pixel(*without, x, y);
+      for (int shift : {0, 8, 16})
+        most = std::max(
+            most, std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((q >> shift) & 0xff)));
+    });
     return most;
   }
+  // The mean brightness of `area`, 0 to 255.
+  double Light(const Picture& picture, const engine::UiRect& area) {
+    double sum = 0.0;
+    long count = 0;
+    Visit(picture, area, [&](int, int, Uint32 p) {
+      sum += (((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff)) / 3.0;
+      ++count;
+    });
+    return count ? sum / static_cast<double>(count) : 0.0;
+  }
   static engine::UiRect WholeScreen() { return {{-540.0f, -960.0f}, {540.0f, 960.0f}}; }
-  // A change the eye does not see.
-  static constexpr int kUnseen = 4;
+
+ private:
+  static Uint32 Pixel(const Picture& picture, int x, int y) {
+    const SDL_Surface* s = picture.surface;
+    return s ? static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x] : 0;
+  }
+  template <class F>
+  void Visit(const Picture& picture, const engine::UiRect& area, F visit) {
+    if (!picture.surface) return;
+    const glm::vec2 a = engine_.renderer()->CanvasToPixels({area.min.x, area.max.y});
+    const glm::vec2 b = engine_.renderer()->CanvasToPixels({area.max.x, area.min.y});
+    const int x0 = std::max(0, static_cast<int>(a.x)), y0 = std::max(0, static_cast<int>(a.y));
+    const int x1 = std::min(picture.surface->w, static_cast<int>(b.x));
+    const int y1 = std::min(picture.surface->h, static_cast<int>(b.y));
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) visit(x, y, Pixel(picture, x, y));
+  }
+  engine::Engine& engine_;
+};
+
+// A change the eye does not see.
+constexpr int kUnseen = 4;
+
+class CoverTest : public PopupLayoutTest {
+ protected:
+  void SetUp() override {
+    drawing = true;
+    PopupLayoutTest::SetUp();
+  }
+  int ShowsThrough(engine::Object& below, const engine::UiRect& area) {
+    return Pictures(*engine_).ShowsThrough(below, area);
+  }
+  static engine::UiRect WholeScreen() { return Pictures::WholeScreen(); }
 };
 
 TEST_F(CoverTest, TheOpenLanguageListHidesWhatLiesBelowIt) {
@@ -390,6 +419,84 @@ TEST_F(CoverTest, ALockedSkinsUnlockButtonHidesTheUseButtonAsTheRowFadesIn) {
     ASSERT_TRUE(alpha > 0.1f && alpha < 0.9f) << "not fading in: " << alpha;
     EXPECT_LE(ShowsThrough(*row->Find("btnUse"), CanvasRect(*row->Find("btnCanBuy"))), kUnseen);
   }
+}
+
+// The Time mode's time-up popup over the offline menus' board and their bar of the level's buttons.
+class TimeUpCoverTest : public MenusTest {
+ protected:
+  void SetUp() override {
+    MenusTest::SetUp();
+    // Again, drawing; the request stand-in goes with the engine that polls it.
+    http_.reset();
+    Boot(QB_ASSETS_DIR, true);
+    http_ = std::make_unique<CannedHttp>(*engine_);
+    MenuServices::http = http_.get();
+    Prefs::SetInt("ModeUnlockedTIME ATTACK", 1);
+    StartScene();
+  }
+  // Plays the first Time level until its clock runs out; false when it does not within a minute.
+  bool RunOutTheClock() {
+    RunSeconds(3.5);  // the daily bonus of a first start comes up
+    Tap("btnCollect");
+    RunSeconds(1.0);
+    Tap("btnPlay");
+    Tap("List/Time");
+    auto* grid = engine_->scenes().FindObjectOfType<LevelSelectionMenu>(true);
+    if (!grid) return false;
+    Tap(&grid->listBtn()[0]->node(), "level 1");
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+      if (Shown("timeUpMenu")) return true;
+      Frames(1);
+    }
+    return false;
+  }
+  // The card's rectangle as drawn now, less its rounded corners.
+  engine::UiRect CardFace() {
+    engine::Object* card = Visible("timeUpMenu/Card");
+    const engine::UiRect local = engine::Ui::LocalRect(*card);
+    const engine::Affine m = engine::Ui::ToCanvas(*card);
+    const glm::vec2 a = glm::vec2(m * glm::vec3(local.min, 1.0f)),
+                    b = glm::vec2(m * glm::vec3(local.max, 1.0f));
+    const glm::vec2 corner(kCorner * card->transform().localScale.x);
+    return {glm::min(a, b) + corner, glm::max(a, b) - corner};
+  }
+  static constexpr float kCorner = 56.0f;
+};
+
+TEST_F(TimeUpCoverTest, TheCardHidesTheBoardAsItComesAndGoes) {
+  ASSERT_TRUE(RunOutTheClock()) << "the clock did not run out";
+  engine::Object* board = engine_->scenes().Find("Board");
+  ASSERT_NE(board, nullptr);
+  Pictures pictures(*engine_);
+  // Coming in, shown, and going at the restart a second later, with the board growing in again.
+  for (int frame = 0; frame < 90; frame += 3) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    const engine::UiRect face = CardFace();
+    if (face.size().x > 0 && face.size().y > 0) EXPECT_LE(pictures.ShowsThrough(*board, face), kUnseen);
+    Frames(3);
+  }
+}
+
+TEST_F(TimeUpCoverTest, TheDimCoversTheLevelsButtonsAsItCoversTheBoard) {
+  ASSERT_TRUE(RunOutTheClock()) << "the clock did not run out";
+  RunSeconds(0.4);  // fully in
+  engine::Object* popup = engine_->scenes().Find("GameHUD/timeUpMenu");
+  engine::Object* bar = Visible("LevelBar");
+  ASSERT_TRUE(popup && bar);
+  const engine::UiRect barRect = CanvasRect(*bar);
+  Pictures pictures(*engine_);
+  const auto dimmed = pictures.Take();
+  popup->SetActive(false);
+  const auto bright = pictures.Take();
+  popup->SetActive(true);
+  EXPECT_LT(pictures.Light(*dimmed, barRect), pictures.Light(*bright, barRect) / 2);
+  // Under the dim the buttons take no press: a pause now would leave the popup up behind the pause menu.
+  engine::Object* pause = Visible("btnPause");
+  ASSERT_NE(pause, nullptr);
+  engine::Object* taker = engine_->eventSystem().PressTarget(engine::Ui::CanvasCentre(*pause));
+  bool underPopup = false;
+  for (const engine::Object* p = taker; p; p = p->parent()) underPopup = underPopup || p == popup;
+  EXPECT_TRUE(underPopup) << "the pause button takes presses through the time-up popup";
 }
 
 }  // namespace

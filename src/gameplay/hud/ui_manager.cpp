@@ -315,9 +315,11 @@ void UIManager::Close(Popup popup, bool sound) {
   if (sound) SoundManager::Play(SFX::popupShow);
   // The fade plays where the popup's template animates it; from now on the popup takes no presses, so
   // that what it covered (a restarted level) has them while it fades.
-  auto* animator = o->GetComponent<engine::Animator>();
-  if (!animator) animator = o->GetComponentInChildren<engine::Animator>(true);
-  if (animator) animator->SetTrigger("FadeOut");
+  if (auto* animator = o->GetComponent<engine::Animator>())
+    animator->SetTrigger("FadeOut");
+  else  // a popup whose parts move each in their own way: a dim that fades and a card that pops out
+    for (const auto& part : o->children())
+      if (auto* animator = part->GetComponent<engine::Animator>()) animator->SetTrigger("FadeOut");
   if (auto* group = o->GetComponent<engine::CanvasGroup>()) group->blocksRaycasts = false;
   const PopupInfo& info = kPopups[static_cast<size_t>(popup)];
   const bool backHomeCheck = popup == Popup::End || popup == Popup::Pause;

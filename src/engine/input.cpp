@@ -74,14 +74,14 @@ void Input::PollWindow() {
         break;
       }
       case SDL_WINDOWEVENT:
-        // Each gives the window a surface that holds nothing of the kept picture.
+        // After either, what the window showed is gone: it has a new surface, or the display lost it.
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             event.window.event == SDL_WINDOWEVENT_EXPOSED)
           renderer->Invalidate();
         break;
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
-        renderer->Invalidate();
+        renderer->LoseTargets();
         break;
       case SDL_KEYDOWN:
         if (event.key.repeat) break;

@@ -196,9 +196,10 @@ void ShopOpens(benchmark::State& state) {
   double worst = 0.0;
   int frames = 0;
   for (auto _ : state) {
-    engine::Object* button = driver.FindVisible("MainPanel/btnShop");
+    engine::Object* button =
+        driver.WaitFor("MainPanel/btnShop", 10) ? driver.FindVisible("MainPanel/btnShop") : nullptr;
     if (!button) {
-      state.SkipWithError("no shop button");
+      state.SkipWithError(("no shop button: " + driver.Execute("tree").dump()).substr(0, 2000).c_str());
       return;
     }
     const glm::vec2 at = engine::Ui::CanvasCentre(*button);

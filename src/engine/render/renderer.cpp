@@ -362,21 +362,21 @@ Renderer::Plan Renderer::PlanFrame() {
   const SDL_Rect all{0, 0, ground_.output.x, ground_.output.y};
   bool madePicture = false;
   const bool kept = output_ != Output::BackBuffer || OutputTexture(picture_, &madePicture);
-  // A new surface or size, or a kept picture made anew, holds nothing that could be kept.
+  // A new surface or size, or a kept picture made anew, holds nothing that could be kept: the frame is
+  // drawn whole, from the picture below where that still holds.
   const bool whole = invalid_ || ground_ != previousGround_ || madePicture;
-  invalid_ = false;
+  const bool belowLost = targetsLost_ || ground_ != previousGround_;
+  invalid_ = targetsLost_ = false;
   size_t unchanged = 0;
-  if (whole)
-    plan.areas = {all};
-  else
-    plan.areas = list_.DamageSince(previous_, unchanged);
+  plan.areas = list_.DamageSince(previous_, unchanged);
+  if (whole) plan.areas = {all};
   if (!kept) {
     // Drawn straight into a back buffer, which holds nothing from the frame before.
     if (!plan.areas.empty()) plan.areas = {all};
     below_.meshes = 0;
     return plan;
   }
-  if (whole || unchanged < below_.meshes) below_.meshes = 0;
+  if (belowLost || unchanged < below_.meshes) below_.meshes = 0;
   plan.below = below_.meshes;
   if (plan.areas.empty() || whole) return plan;
   size_t meshes = unchanged;
@@ -480,7 +480,8 @@ bool Renderer::ReadPicture(std::vector<std::uint32_t>& pixels, std::uint32_t for
 
 void Renderer::CheckAgainstWhole() {
   // The whole picture in the output's own pixel format, so that both are blended alike.
-  const std::uint32_t format = window_ ? SDL_GetWindowPixelFormat(window_) : SDL_PIXELFORMAT_ARGB8888;
+  const std::uint32_t format =
+      window_ ? SDL_GetWindowPixelFormat(window_) : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888);
   std::vector<std::uint32_t> kept;
   if (!check_->Fit(ground_.output, format) || !ReadPicture(kept, format)) return;
   TakeDown(check_->list(), check_->sdl(), check_->text());

@@ -54,9 +54,11 @@ class Renderer {
   void Draw();
   // Writes the scene as it is now as a PNG; false (and a log line) on failure.
   bool SaveScreenshot(const std::filesystem::path& file);
-  // What was kept is gone or no longer shown (the window has a new surface: a new size, an exposure, a
-  // reset of the renderer's targets; or the picture was drawn over): the next frame is drawn whole.
+  // What was shown is gone (the window has a new surface: a new size, an exposure; or the picture was
+  // drawn over): the next frame is drawn whole. The picture below is the renderer's own, and is kept.
   void Invalidate() { invalid_ = true; }
+  // The renderer's target textures lost what they held: the picture below is drawn anew as well.
+  void LoseTargets() { invalid_ = targetsLost_ = true; }
 
   bool windowed() const { return window_ != nullptr; }
   SDL_Renderer* sdl() const { return sdl_; }
@@ -150,6 +152,7 @@ class Renderer {
   DrawList list_, previous_;
   Ground ground_, previousGround_;
   bool invalid_ = true;
+  bool targetsLost_ = false;
   std::unique_ptr<WholeFrame> check_;
   int framesThatDiffered_ = 0;
   std::int64_t framesShown_ = 0;

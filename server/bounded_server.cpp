@@ -31,7 +31,11 @@ constexpr std::size_t kHeadBytes = 64 * 1024;
 // connections leaves no crowd of threads behind.
 constexpr auto kThreadLinger = std::chrono::seconds(10);
 
-constexpr const char* kTooLarge = R"({"code":413,"message":"The request is too large.","data":null})";
+void RefuseTooLarge(httplib::Response& response) {
+  response.status = 413;
+  response.set_content(R"({"code":413,"message":"The request is too large.","data":null})",
+                       "application/json");
+}
 
 // Threads for the connections that have a request, as many as there are such connections up to a limit;
 // past it they wait their turn.
@@ -317,19 +321,16 @@ BoundedServer::BoundedServer(ConnectionLimits limits) : limits_(limits) {
     return queue_;
   };
   set_payload_max_length(limits_.maxBodyBytes);
-  set_keep_alive_timeout(std::chrono::ceil<std::chrono::seconds>(limits_.idleTimeout).count());
   // Checked before the body is read, so that a body too large is never taken in.
   set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
     if (!BodyTooLarge(request)) return HandlerResponse::Unhandled;
-    response.status = 413;
-    response.set_content(kTooLarge, "application/json");
+    RefuseTooLarge(response);
     return HandlerResponse::Handled;
   });
   // A client that asks before it sends the body is told at once.
   set_expect_100_continue_handler([this](const httplib::Request& request, httplib::Response& response) {
     if (!BodyTooLarge(request)) return 100;
-    response.status = 413;
-    response.set_content(kTooLarge, "application/json");
+    RefuseTooLarge(response);
     return 413;
   });
 }

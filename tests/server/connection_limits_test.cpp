@@ -143,9 +143,10 @@ TEST_F(ConnectionLimitsTest, EachClientIsCutOffAtItsLimit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.client);
+    // Before the connection: the server's clock for it may start as soon as it is made.
+    const Clock::time_point start = Clock::now();
     RawConnection client(PortOf(*fx.server));
     ASSERT_TRUE(client.connected());
-    const Clock::time_point start = Clock::now();
     client.Send(c.sent);  // a refusal may come before all of it is sent
     while (c.trickle && !client.ClosedByServer() && Clock::now() - start < limits.requestDeadline + kSlack) {
       if (!client.Send("a")) break;

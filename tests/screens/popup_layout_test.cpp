@@ -380,12 +380,12 @@ TEST_F(CoverTest, TheOpenLanguageListHidesWhatLiesBelowIt) {
   }
 }
 
-// A test advert or sign-in sheet stands for a screen of another program: nothing of the panel it came
+// A test advert, sign-in or store sheet stands for a screen of another program: nothing of the panel it came
 // over shows, so there is one way to close.
 TEST_F(CoverTest, TheStandInSheetsHideThePanelTheyComeOver) {
   user->SetStatus(1);
-  for (const char* sheet : {"UI/StandIn/AdCard", "UI/StandIn/SignInSheet"})
-    for (const char* below : {"LoginPanel", "SignPanel", "TaskPanel", "LuckyPanel"}) {
+  for (const char* sheet : {"UI/StandIn/AdCard", "UI/StandIn/SignInSheet", "UI/StandIn/BillingSheet"})
+    for (const char* below : {"LoginPanel", "SignPanel", "TaskPanel", "LuckyPanel", "ShopPanel"}) {
       SCOPED_TRACE(std::string(sheet) + " over " + below);
       panels().ShowPanel<BasePanel>(below, E_UI_Layer::Top);
       RunSeconds(2.5);

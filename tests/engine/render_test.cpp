@@ -562,7 +562,9 @@ TEST_P(KeptPictureTest, HoldsWhereTexturesAndSurfacesAreMadeAnew) {
     const int differed = renderer.framesThatDiffered();
     c.change();
     engine_->Step();
-    if (c.drawnWhole) EXPECT_EQ(renderer.pixelsDrawn(), std::int64_t{kWidth} * kHeight);
+    if (c.drawnWhole) {
+      EXPECT_EQ(renderer.pixelsDrawn(), std::int64_t{kWidth} * kHeight);
+    }
     EXPECT_GT(renderer.pixelsDrawn(), 0);
     engine_->Step();
     EXPECT_EQ(renderer.pixelsDrawn(), 0) << "the frame after";

@@ -472,7 +472,9 @@ TEST_F(TimeUpCoverTest, TheCardHidesTheBoardAsItComesAndGoes) {
   for (int frame = 0; frame < 90; frame += 3) {
     SCOPED_TRACE("frame " + std::to_string(frame));
     const engine::UiRect face = CardFace();
-    if (face.size().x > 0 && face.size().y > 0) EXPECT_LE(pictures.ShowsThrough(*board, face), kUnseen);
+    if (face.size().x > 0 && face.size().y > 0) {
+      EXPECT_LE(pictures.ShowsThrough(*board, face), kUnseen);
+    }
     Frames(3);
   }
 }

@@ -139,14 +139,21 @@ bool NetManager::OfferAgainDuringStartUp(const Handlers& handlers, Box box, cons
 
 void NetManager::Dispatch(const Endpoint& endpoint, const Json& keys, Handlers handlers) {
   auto shared = std::make_shared<Handlers>(std::move(handlers));
+  // Set when the player has given the request up and its settle is under way.
+  auto settling = std::make_shared<bool>(false);
   // Every retry below is `again`: the request as it was sealed the first time.
-  auto onReply = [endpoint, shared](const KvResponse& response, const Action& again) {
+  auto onReply = [endpoint, shared, settling](const KvResponse& response, const Action& again) {
     LogReply(endpoint.logFormat, response);
     const bool judged = endpoint.validity == Validity::NotTested ? response.code == 1
                                                                  : response.isValid() && response.code == 1;
+    if (*settling) {
+      Settle(endpoint, *shared, response, judged);
+      return;
+    }
     if (judged) {
+      Action callBack;
       try {
-        if (shared->apply) shared->apply(response);
+        if (shared->apply) callBack = shared->apply(response);
       } catch (const std::exception& error) {
         // The reply said yes but its values cannot be read: nothing was applied, and the screen waiting
         // for it is freed when the player closes the box.
@@ -154,7 +161,9 @@ void NetManager::Dispatch(const Endpoint& endpoint, const Json& keys, Handlers h
         const std::string text = Text(TextKey::kNetErrorRetry);
         if (!OfferAgainDuringStartUp(*shared, Box::Tips, text, again))
           Tips(TipsType::NetError, text, shared->fail, shared->fail);
+        return;
       }
+      if (callBack) callBack();
       return;
     }
     if (OfferAgainDuringStartUp(*shared, Box::Tips,
@@ -175,16 +184,42 @@ void NetManager::Dispatch(const Endpoint& endpoint, const Json& keys, Handlers h
     ServerError(response);
     if (shared->fail) shared->fail();
   };
-  auto onFailure = [shared](KvReqError error, const Action& again) {
-    const std::string text = Text(TextKey::kNetErrorRetry);
-    if (OfferAgainDuringStartUp(*shared, shared->transportBox, text, again)) return;
-    if (shared->transport) {
-      shared->transport(error, again);
+  auto onFailure = [path = endpoint.path, shared, settling](KvReqError error, const Action& again) {
+    if (*settling) {
+      engine::Log::Warning(fmt::format("[Req] {} not settled: {}", path, KvReqErrorName(error)));
       return;
     }
-    Show(shared->transportBox, text, shared->retry ? again : Action{}, {});
+    const std::string text = Text(TextKey::kNetErrorRetry);
+    if (OfferAgainDuringStartUp(*shared, shared->transportBox, text, again)) return;
+    Action giveUp;
+    if (shared->pays)
+      giveUp = [settling, again] {
+        if (*settling) return;
+        *settling = true;
+        again();
+      };
+    if (shared->transport) {
+      shared->transport(error, again, giveUp);
+      return;
+    }
+    Show(shared->transportBox, text, shared->retry ? again : Action{}, giveUp);
   };
   KvNetworking::Send(endpoint.method, URL() + endpoint.path, keys, onReply, onFailure);
+}
+
+void NetManager::Settle(const Endpoint& endpoint, const Handlers& handlers, const KvResponse& response,
+                        bool judged) {
+  if (!judged) {
+    engine::Log::Warning(
+        fmt::format("[Req] {} not settled: code {} {}", endpoint.path, response.code, response.message));
+    return;
+  }
+  try {
+    // The player gave the request up: the call back is dropped with everything it would show.
+    if (handlers.apply) handlers.apply(response);
+  } catch (const std::exception& error) {
+    engine::Log::Error(fmt::format("[Req] {} settle unreadable: {}", endpoint.path, error.what()));
+  }
 }
 
 // ---- Device authentication ----
@@ -198,7 +233,8 @@ void NetManager::AuthDevice(const Action& finishCallback, const StartUpRun* star
   Handlers handlers;
   engine::Handle<NetManager> handle = self;
   handlers.apply = [handle, finishCallback](const KvResponse& response) {
-    if (auto* manager = handle.get()) manager->ApplyAuth(response, finishCallback);
+    auto* manager = handle.get();
+    return manager ? manager->ApplyAuth(response, finishCallback) : Action{};
   };
   handlers.retry = true;
   handlers.SentBy(startUp);
@@ -207,7 +243,7 @@ void NetManager::AuthDevice(const Action& finishCallback, const StartUpRun* star
       keys, std::move(handlers));
 }
 
-void NetManager::ApplyAuth(const KvResponse& response, const Action& finishCallback) {
+NetManager::Action NetManager::ApplyAuth(const KvResponse& response, const Action& finishCallback) {
   const Json* data = response.data.get();
   UserManager& user = User();
 
@@ -235,7 +271,7 @@ void NetManager::ApplyAuth(const KvResponse& response, const Action& finishCallb
         }
       });
     }
-    if (force) return;
+    if (force) return {};
   }
 
   // Read everything before anything is written.
@@ -289,7 +325,7 @@ void NetManager::ApplyAuth(const KvResponse& response, const Action& finishCallb
     if (hooks_.addStartGameLoadCount) hooks_.addStartGameLoadCount(-1);
     LogManager::Log("[Auth] [CHEAT WARNING]!!! The is IllegalityUser!");
     Tips(TipsType::NetError, response.message, [] { engine::Eng().Quit(); });
-    return;
+    return {};
   }
 
   user.SetToken(token);
@@ -312,16 +348,20 @@ void NetManager::ApplyAuth(const KvResponse& response, const Action& finishCallb
   EvtSvc::Broadcast(EvtID::GetChestInfo);
   EvtSvc::Broadcast(EvtID::ADChange);
   LogManager::Log_Detail("[AD] 事件触发");
-  if (finishCallback) finishCallback();
 
-  if (!avatar.empty() && services_ && services_->files) {
-    engine::Handle<UserManager> owner = &user;
-    StartRoutine(DownloadImageCoroutine(avatar, services_->files->persistentDataPath() + kAvatarFile,
-                                        [owner](std::shared_ptr<engine::Sprite> sprite) {
-                                          if (auto* target = owner.get())
-                                            target->spriteAcatar = std::move(sprite);
-                                        }));
-  }
+  // The call back, then the avatar's download.
+  engine::Handle<NetManager> self = this;
+  engine::Handle<UserManager> owner = &user;
+  return [self, owner, finishCallback, avatar] {
+    if (finishCallback) finishCallback();
+    auto* manager = self.get();
+    if (avatar.empty() || !manager || !manager->services_ || !manager->services_->files) return;
+    manager->StartRoutine(
+        DownloadImageCoroutine(avatar, manager->services_->files->persistentDataPath() + kAvatarFile,
+                               [owner](std::shared_ptr<engine::Sprite> sprite) {
+                                 if (auto* target = owner.get()) target->spriteAcatar = std::move(sprite);
+                               }));
+  };
 }
 
 // ---- Account binding, deletion and the install referral ----
@@ -341,9 +381,7 @@ void NetManager::Login(RepLoginBodyInfo repLoginBodyInfo, const TextCallback& su
       repLoginBodyInfo.account.value_or(""), repLoginBodyInfo.avatar.value_or(""),
       repLoginBodyInfo.mail.value_or(""), repLoginBodyInfo.accountType, repLoginBodyInfo.name.value_or("")));
   Handlers handlers;
-  handlers.apply = [succ](const KvResponse&) {
-    if (succ) succ(std::nullopt);
-  };
+  handlers.apply = [succ](const KvResponse&) { return CallBack(succ, std::nullopt); };
   handlers.serverError = [fail](const KvResponse& response) {
     Tips(TipsType::NetError, response.message, fail);
   };
@@ -356,9 +394,7 @@ void NetManager::NetReqCancellate(const TextCallback& succ, const Action& fail) 
   Json keys = Json::object();
   keys["device"] = hooks_.getDevice ? hooks_.getDevice() : std::string();
   Handlers handlers;
-  handlers.apply = [succ](const KvResponse&) {
-    if (succ) succ(std::nullopt);
-  };
+  handlers.apply = [succ](const KvResponse&) { return CallBack(succ, std::nullopt); };
   handlers.serverError = [fail](const KvResponse& response) {
     if (fail) fail();
     ServerError(response);

@@ -32,7 +32,10 @@ class UserManager;
 // reply shows the server's message in the tips box of kind NetError, then the failure callback runs; a
 // transport failure opens the net-error popup whose OK sends the same request again, as it was sealed. The
 // start-up's own requests follow one rule of their own while it runs (StartUpRun). There is no automatic
-// retry. The request lock is the screens' business.
+// retry, but a paying request that the player gives up after a transport failure is settled: the backend
+// may have paid it all the same, so the same sealed request goes once more, quietly, and a yes is
+// applied to the player state without calling back (Handlers::pays). The request lock is the screens'
+// business.
 class NetManager : public engine::Component {
  public:
   using Action = std::function<void()>;
@@ -197,19 +200,27 @@ class NetManager : public engine::Component {
   // The two boxes that tell of a failure: the tips box of kind NetError, and the net-error popup.
   enum class Box { Tips, NetErrorPopup };
   struct Handlers {
-    // Success: reads the reply, then writes the player state, then calls back. May throw while reading.
-    std::function<void(const KvResponse&)> apply;
+    // Success: reads the reply (it may throw while reading, before anything is written), writes the
+    // player state, and returns the call back with the endpoint's result, which Dispatch runs next. A
+    // settle runs the writing alone.
+    std::function<Action(const KvResponse&)> apply;
     // Rule 4's failure callback, run after the tips box; also run when the values cannot be read.
     Action fail;
     // Replaces rule 4 for the other codes.
     std::function<void(const KvResponse&)> serverError;
-    // Replaces rule 5; `again` sends the same request once more.
-    std::function<void(KvReqError, const Action& again)> transport;
+    // Replaces rule 5; `again` sends the same request once more, and `giveUp` is what the player's close
+    // runs (the settle of a paying request; nothing for another).
+    std::function<void(KvReqError, const Action& again, const Action& giveUp)> transport;
     // Rule 5's box: the net-error popup, or the tips box for an endpoint that tells of it there.
     Box transportBox = Box::NetErrorPopup;
     // Rule 5's OK sends the same request again: the same sealed bytes, which the backend knows as a
     // repeat, so that a retry after a lost reply pays nothing twice.
     bool retry = false;
+    // The request pays. The backend answers a repeat of its sealed bytes with the first result and the
+    // totals as they are now, and pays nothing more, so once the player has given it up after a
+    // transport failure it is sent again, once, to settle: no popup on any outcome, no call back, and a
+    // yes is applied so that the screens that follow the player state show the backend's.
+    bool pays = false;
     // The start-up run that sent the request, if one did.
     std::weak_ptr<const bool> startUp;
     void SentBy(const StartUpRun* run) {
@@ -222,6 +233,15 @@ class NetManager : public engine::Component {
   static bool OfferAgainDuringStartUp(const Handlers& handlers, Box box, const std::string& text,
                                       const Action& again);
   static void Show(Box box, const std::string& text, Action ok, Action close);
+  // The reply to a settle: a yes is applied, and nothing is shown or called back on any outcome.
+  static void Settle(const Endpoint& endpoint, const Handlers& handlers, const KvResponse& response,
+                     bool judged);
+  // The caller's callback with its arguments, to be run after the apply; nothing for an absent one.
+  template <class Callback, class... Args>
+  static Action CallBack(const Callback& callback, Args... args) {
+    if (!callback) return {};
+    return [callback, args...] { callback(args...); };
+  }
   static void LogReply(const std::string& format, const KvResponse& response);
 
   static void Tips(TipsType type, const std::string& text, Action ok = {}, Action close = {});
@@ -231,7 +251,9 @@ class NetManager : public engine::Component {
   static UserManager& User();
   static platform::Services& Platform();
 
-  void ApplyAuth(const KvResponse& response, const Action& finishCallback);
+  Action ApplyAuth(const KvResponse& response, const Action& finishCallback);
+  // The stamina record of a reply, as the recovery request takes it in.
+  static void ApplyStamina(const nlohmann::ordered_json& info);
   void UpdUser(const char* tag, int goodsId, const ReplyText& succCB, const ReplyText& failCB);
   void PostPlayLog(const char* path, const std::string& uid, const std::string& param,
                    ReplyText successCallball, ReplyText failCallball, Action reconnectionCallback);

@@ -48,10 +48,12 @@ void NetManager::ReqClearanceReward(int starsNum, const std::function<void(int, 
     user.SetPassLevel(nextLevel);
     user.userinfo_starsNum += 1;
     totals.Apply(user);
-    if (successCall) successCall(goldWon, diamondsWon);
+    EvtSvc::Broadcast(EvtID::GetChestInfo);
+    return CallBack(successCall, goldWon, diamondsWon);
   };
   handlers.fail = failCB;
   handlers.retry = true;
+  handlers.pays = true;
   Dispatch({"/plinqo/playLog/getRewardByFood",
             "[Req][ReqClearanceReward] result: code::{0} message::{1} data::{2}"},
            keys, std::move(handlers));
@@ -71,10 +73,11 @@ void NetManager::GetDoubleReward2(int playLevel, int aSign, const std::function<
     const Totals totals = Totals::Read(&assets, "ticketNum");
     const int doubled = KV::SafeValueOf<int>(data, "doubleReward");
     totals.Apply(User());
-    if (successCall) successCall(doubled);
+    return CallBack(successCall, doubled);
   };
   handlers.fail = failCallback;
   handlers.retry = true;
+  handlers.pays = true;
   Dispatch({"/plinqo/playLog/getDoubleReward", "[ GetDoubleReward2] result: code::{0} message::{1} data::{2}",
             Validity::NotTested},
            keys, std::move(handlers));
@@ -85,11 +88,16 @@ void NetManager::GetphysicalStrength(const Action& succCall, const Action& failC
   keys["playLevel"] = User().passLevel();
   LogManager::Log_Detail(fmt::format("[Req][GetphysicalStrength] param playLevel::{0}", User().passLevel()));
   Handlers handlers;
-  handlers.apply = [succCall](const KvResponse&) {
-    if (succCall) succCall();
+  // The stamina that the entry leaves is taken in when the reply tells it, so that a settled entry shows
+  // it too; the caller's recovery request reads it again.
+  handlers.apply = [succCall](const KvResponse& response) {
+    Json info;
+    if (KV::PromiseDeserializeValue(response.data.get(), "physicalStrengthInfo", info)) ApplyStamina(info);
+    return CallBack(succCall);
   };
   handlers.fail = failCall;
   handlers.retry = true;
+  handlers.pays = true;
   Dispatch({"/plinqo/playLog/entranceByPhysical",
             "[ GetphysicalStrength] result: code::{0} message::{1} data::{2}", Validity::TipsOnly},
            keys, std::move(handlers));
@@ -101,20 +109,11 @@ void NetManager::NetPhyStrengthRecovery() {
   handlers.apply = [](const KvResponse& response) {
     const Json* data = response.data.get();
     Json info;
-    if (!KV::PromiseDeserializeValue(data, "physicalStrengthInfo", info)) {
+    if (KV::PromiseDeserializeValue(data, "physicalStrengthInfo", info))
+      ApplyStamina(info);
+    else
       ServerError(response);
-      return;
-    }
-    auto record = std::make_shared<InfoFromBackEnd_PhysicalStrength>();
-    const int stamina = KV::SafeValueOf<int>(&info, "currentNum");
-    record->infiniteTime = KV::SafeValueOf<std::int64_t>(&info, "infiniteTime");
-    const int countdown = KV::SafeValueOf<int>(&info, "nextRecoveryCountDown") / 1000;
-    record->lessPhysical = KV::SafeValueOf<int>(&info, "lessPhysical");
-    UserManager& user = User();
-    user.SetPhyNum(stamina);
-    user.SetNextRecoveryCountDown(countdown);
-    user.infoFromBackEnd_PhysicalStrength = record;
-    EvtSvc::Broadcast(user.nextRecoveryCountDown() < 1 ? EvtID::whetStartPhyTime : EvtID::StartPhyTimer);
+    return Action{};
   };
   // Other replies show the tips box only: there is no caller to tell.
   handlers.serverError = [](const KvResponse& response) { ServerError(response); };
@@ -124,11 +123,24 @@ void NetManager::NetPhyStrengthRecovery() {
            Json::object(), std::move(handlers));
 }
 
+void NetManager::ApplyStamina(const Json& info) {
+  auto record = std::make_shared<InfoFromBackEnd_PhysicalStrength>();
+  const int stamina = KV::SafeValueOf<int>(&info, "currentNum");
+  record->infiniteTime = KV::SafeValueOf<std::int64_t>(&info, "infiniteTime");
+  const int countdown = KV::SafeValueOf<int>(&info, "nextRecoveryCountDown") / 1000;
+  record->lessPhysical = KV::SafeValueOf<int>(&info, "lessPhysical");
+  UserManager& user = User();
+  user.SetPhyNum(stamina);
+  user.SetNextRecoveryCountDown(countdown);
+  user.infoFromBackEnd_PhysicalStrength = record;
+  EvtSvc::Broadcast(user.nextRecoveryCountDown() < 1 ? EvtID::whetStartPhyTime : EvtID::StartPhyTimer);
+}
+
 void NetManager::GetPropsNum(const TextCallback& succ, const TextCallback& fail, const StartUpRun* startUp) {
   Handlers handlers;
   handlers.apply = [succ](const KvResponse& response) {
     ApplyProps(User(), ReadProps(response.data.get()));
-    if (succ) succ(std::nullopt);
+    return CallBack(succ, std::nullopt);
   };
   handlers.serverError = [fail](const KvResponse& response) {
     ServerError(response);
@@ -155,7 +167,7 @@ engine::Routine NetManager::ReqUseProps(std::vector<int> propIdlist, TextCallbac
   Handlers handlers;
   handlers.apply = [succ](const KvResponse& response) {
     ApplyProps(User(), ReadProps(response.data.get()));
-    if (succ) succ(std::nullopt);
+    return CallBack(succ, std::nullopt);
   };
   handlers.serverError = [fail](const KvResponse& response) {
     if (response.code == 4) {
@@ -178,6 +190,7 @@ engine::Routine NetManager::ReqUseProps(std::vector<int> propIdlist, TextCallbac
     if (fail) fail(std::nullopt);
   };
   handlers.retry = true;
+  handlers.pays = true;
   Dispatch({path, "[ReqUseProps2] result: code::{0} message::{1} data::{2}", Validity::NotTested}, keys,
            std::move(handlers));
   co_return;
@@ -191,10 +204,12 @@ void NetManager::GetRoleList(const Action& succCB, const Action& failCB, const S
     // The first skin is always owned.
     if (!roles.empty()) roles.front().isUnlock = true;
     User().LevelGameRoleVoRole = std::move(roles);
-    if (succCB) succCB();
+    return CallBack(succCB);
   };
   handlers.fail = failCB;
-  handlers.transport = [](KvReqError error, const Action& again) { NetError(ErrorText(error), again); };
+  handlers.transport = [](KvReqError error, const Action& again, const Action&) {
+    NetError(ErrorText(error), again);
+  };
   handlers.SentBy(startUp);
   Dispatch({"/plinqo/prop/roleList",
             "[Req][ GetRoleList] cbData.code::{0}\n cbData.message::{1}\n cbData.data::{2}\n"},
@@ -205,14 +220,21 @@ void NetManager::UnlockSkin(int SkinId, const Action& succCB, const Action& fail
   Json keys = Json::object();
   keys["roleId"] = SkinId;
   Handlers handlers;
-  handlers.apply = [succCB](const KvResponse& response) {
+  handlers.apply = [SkinId, succCB](const KvResponse& response) {
     Json info;
     KV::PromiseDeserializeValue(response.data.get(), "userInfo", info);
-    Totals::Read(&info, "ticketNum").Apply(User());
-    if (succCB) succCB();
+    UserManager& user = User();
+    Totals::Read(&info, "ticketNum").Apply(user);
+    // The skin list reads the skin as owned, also when nobody waits for the reply to read it again.
+    for (RoleMap& role : user.LevelGameRoleVoRole)
+      if (role.propId == SkinId) role.isUnlock = true;
+    return CallBack(succCB);
   };
   handlers.fail = failCB;
-  handlers.transport = [](KvReqError error, const Action& again) { NetError(ErrorText(error), again); };
+  handlers.transport = [](KvReqError error, const Action& again, const Action& giveUp) {
+    NetError(ErrorText(error), again, giveUp);
+  };
+  handlers.pays = true;
   Dispatch(
       {"/plinqo/prop/unlockRole", "[unlockSkin] cbData.code::{0}\n cbData.message::{1}\n cbData.data::{2}\n"},
       keys, std::move(handlers));

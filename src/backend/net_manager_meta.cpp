@@ -57,10 +57,13 @@ void NetManager::GetLuckyDrawInfo(const std::function<void(std::shared_ptr<Lucky
       panel->luckyDrawItems.push_back(std::move(slot));
     }
     User().luckyDrawPanelData = panel;
-    if (auto* manager = self.get())
-      manager->StartRoutine(LoadWheelIcons(self, panel, successCall));
-    else if (successCall)
-      successCall(panel);
+    // The icons are loaded first; the call back comes when they are in.
+    return [self, panel, successCall] {
+      if (auto* manager = self.get())
+        manager->StartRoutine(LoadWheelIcons(self, panel, successCall));
+      else if (successCall)
+        successCall(panel);
+    };
   };
   handlers.retry = true;
   handlers.SentBy(startUp);
@@ -146,7 +149,7 @@ void NetManager::GetLuckyDrawReward(std::function<void(ReqLuckReward)> successCa
     }
     if (user.activationInfo) user.activationInfo->currentBigTurntable += 1;
     (void)self;
-    if (successCall) successCall(result);
+    return CallBack(successCall, result);
   };
   handlers.serverError = [failCall](const KvResponse& response) {
     ServerError(response);
@@ -155,9 +158,10 @@ void NetManager::GetLuckyDrawReward(std::function<void(ReqLuckReward)> successCa
   handlers.fail = [failCall = std::move(failCall)] {
     if (failCall) failCall(std::string());
   };
-  handlers.transport = [](KvReqError, const Action& again) {
-    NetError(Text(TextKey::kSomethingWentWrong), again);
+  handlers.transport = [](KvReqError, const Action& again, const Action& giveUp) {
+    NetError(Text(TextKey::kSomethingWentWrong), again, giveUp);
   };
+  handlers.pays = true;
   Dispatch({"/plinqo/bigTurntable/reward", "[ GetLuckyDrawReward ] response.code message data:: {0} {1}  {2}",
             Validity::TipsOnly},
            keys, std::move(handlers));
@@ -177,7 +181,7 @@ void NetManager::GetTaskInfo(const std::function<void(std::shared_ptr<AllTask>)>
     for (auto& task : achievements) tasks->achiTasks.TryAdd(task.taskId, task);
     for (auto& task : daily) tasks->dayTasks.TryAdd(task.taskId, task);
     User().allTask = tasks;
-    if (successCall) successCall(tasks);
+    return CallBack(successCall, tasks);
   };
   handlers.retry = true;
   handlers.SentBy(startUp);
@@ -204,16 +208,21 @@ void NetManager::GetTaskReward2(TaskItemData taskItem, Action successCall, Actio
       else
         user.allTask->achiTasks.Remove(taskItem.taskId);
     }
-    if (successCall) successCall();
+    return CallBack(successCall);
   };
   handlers.fail = failCall;
-  handlers.transport = [failCall = std::move(failCall)](KvReqError, const Action& again) {
-    NetError(Text(TextKey::kNetErrorRetry), [again, failCall] {
-      again();
-      // The row's failure only releases the request lock, which the resent claim raises again.
-      if (failCall) failCall();
-    });
+  handlers.transport = [failCall = std::move(failCall)](KvReqError, const Action& again,
+                                                        const Action& giveUp) {
+    NetError(
+        Text(TextKey::kNetErrorRetry),
+        [again, failCall] {
+          again();
+          // The row's failure only releases the request lock, which the resent claim raises again.
+          if (failCall) failCall();
+        },
+        giveUp);
   };
+  handlers.pays = true;
   Dispatch({"/plinqo/task/taskReward", "[ GetTaskReward2 ] result: code::{0} message::{1} data::{2}",
             Validity::TipsOnly},
            keys, std::move(handlers));
@@ -231,10 +240,12 @@ void NetManager::GetSignInInfo(const Action& successCB, Action failCB) {
     auto days = JsonManager::JsonToList<SignInConfigVOS>(TextOf(data, "signInConfigVOS"));
     if (days) sign->signInConfigVOS = std::move(*days);
     User().signData = sign;
-    if (successCB) successCB();
+    return CallBack(successCB);
   };
   handlers.fail = std::move(failCB);
-  handlers.transport = [](KvReqError, const Action& again) { NetError("获取签到数据失败", again); };
+  handlers.transport = [](KvReqError, const Action& again, const Action&) {
+    NetError("获取签到数据失败", again);
+  };
   Dispatch({"/plinqo/sign/signInInfo", "[GetSignInInfo] result::response.code::{0} message::{1} data::{2} ",
             Validity::TipsOnly},
            Json::object(), std::move(handlers));
@@ -254,13 +265,17 @@ void NetManager::GetSignIn(const std::function<void(int)>& successCB, Action fai
       if (assets)
         if (auto goldNum = assets->find("goldNum"); goldNum != assets->end()) gold = TextInt(goldNum->second);
     }
-    if (gold) User().SetGoldNum(*gold);
-    if (successCB) successCB(reward);
+    UserManager& user = User();
+    if (gold) user.SetGoldNum(*gold);
+    // The calendar's rows follow the player state, so today reads claimed also after a settle.
+    if (user.signData) user.signData->ClaimToday();
+    return CallBack(successCB, reward);
   };
   handlers.fail = std::move(failCB);
-  handlers.transport = [](KvReqError, const Action& again) {
-    NetError(Text(TextKey::kCheckInNetError), again);
+  handlers.transport = [](KvReqError, const Action& again, const Action& giveUp) {
+    NetError(Text(TextKey::kCheckInNetError), again, giveUp);
   };
+  handlers.pays = true;
   Dispatch({"/plinqo/sign/signIn", "[GetSignIn] result::response.code::{0} message::{1} data::{2} ",
             Validity::TipsOnly},
            keys, std::move(handlers));
@@ -281,9 +296,11 @@ void NetManager::GetBoxCoolingTime(const std::function<void(std::string)>& succe
     if (openNum && !openNum->is_null())
       opened = static_cast<int>(ParseDecimal(KV::Convert<std::string>(*openNum)));
     User().SetRemainTimeChest(remainTime / 1000);
-    if (successCall) successCall(std::to_string(remainTime));
     // The open count is taken in after the callback.
-    if (opened) User().OpenNum = *opened;
+    return [successCall, remainTime, opened] {
+      if (successCall) successCall(std::to_string(remainTime));
+      if (opened) User().OpenNum = *opened;
+    };
   };
   handlers.retry = true;
   handlers.SentBy(startUp);
@@ -310,13 +327,17 @@ void NetManager::GetRewardByStar(const std::function<void(int)>& sucessCB, const
     user.OpenNum = openNum;
     user.userinfo_starsNum = 0;
     if (gold) user.SetGoldNum(*gold);
-    if (sucessCB) sucessCB(reward);
+    EvtSvc::Broadcast(EvtID::GetChestInfo);
+    return CallBack(sucessCB, reward);
   };
   handlers.fail = failCB;
-  handlers.transport = [failCB](KvReqError error, const Action&) {
+  // No popup: the failure is given up at once.
+  handlers.transport = [failCB](KvReqError error, const Action&, const Action& giveUp) {
     LogManager::Log(fmt::format("[Qj] star chest request failed::{}", KvReqErrorName(error)));
     if (failCB) failCB();
+    giveUp();
   };
+  handlers.pays = true;
   Dispatch({"/plinqo/box/getRewardByStar", "", Validity::TipsOnly}, keys, std::move(handlers));
 }
 
@@ -340,7 +361,7 @@ void NetManager::GetWebBgf(const Action& succ, const StartUpRun* startUp) {
       user.isActivation = false;
       user.SetYNGif(false);
     }
-    if (succ) succ();
+    return CallBack(succ);
   };
   handlers.transportBox = Box::Tips;
   handlers.retry = true;
@@ -362,7 +383,7 @@ void NetManager::GetActivationInfo(const std::function<void(std::shared_ptr<Acti
       throw;
     }
     User().activationInfo = record;
-    if (succ) succ(record);
+    return CallBack(succ, record);
   };
   handlers.retry = true;
   handlers.SentBy(startUp);

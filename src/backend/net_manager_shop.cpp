@@ -47,7 +47,7 @@ void NetManager::GetStoreInfo(const std::function<void(std::shared_ptr<StoreInfo
     enter(ad, store->adDic);
     enter(props, store->newPropDic);
     User().storeInfo = store;
-    if (successCall) successCall(store);
+    return CallBack(successCall, store);
   };
   handlers.serverError = [failCallback](const KvResponse& response) {
     LogManager::Log("[ GetStoreInfo] code!=1   " + response.message);
@@ -102,7 +102,7 @@ void NetManager::BuyGoods(GoodsRef itemData, std::function<void(GoodsRef)> succe
     if (hasVdoNum) itemData->currentVodNum = vdoNum;
     // Only the first entry counts here.
     if (!props.empty()) reply_values::ApplyProp(user, props.front().first, props.front().second);
-    if (successCall) successCall(itemData);
+    return CallBack(successCall, itemData);
   };
   handlers.serverError = [failCallback](const KvResponse& response) {
     LogManager::Log("[ BuyGoods] code!=1   " + response.message);
@@ -111,6 +111,7 @@ void NetManager::BuyGoods(GoodsRef itemData, std::function<void(GoodsRef)> succe
   };
   handlers.fail = std::move(failCallback);
   handlers.retry = true;
+  handlers.pays = true;
   Dispatch(
       {"/plinqo/shop/buyGoods", "[ BuyGoods] result: code::{0} message::{1} data::{2}\n", Validity::TipsOnly},
       keys, std::move(handlers));

@@ -28,6 +28,7 @@ void NetManager::GetGameData(const Action& /*succCB*/, const Action& failCB) {
   handlers.apply = [](const KvResponse&) {
     LogManager::Log("[Req][GetGameData] 3");
     LogManager::Log("[Req][GetGameData] 4");
+    return Action{};
   };
   handlers.serverError = [failCB](const KvResponse& response) {
     LogManager::Log("[Req][GetGameData] 3");
@@ -69,10 +70,11 @@ void NetManager::GetBoxReward(const std::function<void(int)>& successCall, const
     if (totals) totals->Apply(user);
     if (opened) user.OpenNum = *opened;
     if (remain) user.SetRemainTimeChest(*remain);
-    if (successCall) successCall(reward);
+    return CallBack(successCall, reward);
   };
   handlers.fail = failCall;
   handlers.retry = true;
+  handlers.pays = true;
   Dispatch({"/plinqo/box/getReward", "[GetBoxReward] result::response.code::{0} message::{1} data::{2} ",
             Validity::TipsOnly},
            keys, std::move(handlers));
@@ -98,7 +100,7 @@ void NetManager::UpdUser(const char* tag, int goodsId, const ReplyText& /*succCB
   handlers.apply = [](const KvResponse& response) {
     std::optional<Json> info;
     KV::SafeDeserializeValue(response.data.get(), "userInfo", info);
-    if (!info) return;
+    if (!info) return Action{};
     const Json* in = &*info;
     const std::string uid = KV::SafeValueOf<std::string>(in, "uid");
     const int status = KV::SafeValueOf<int>(in, "status");
@@ -125,12 +127,15 @@ void NetManager::UpdUser(const char* tag, int goodsId, const ReplyText& /*succCB
     user.wid = wid;
     user.Prop = prop;
     user.weapon = weapon;
+    return Action{};
   };
   handlers.serverError = [failCB](const KvResponse& response) {
     ServerError(response);
     if (!response.isValid() && failCB) failCB(response.message);
   };
-  handlers.transport = [](KvReqError error, const Action& again) { NetError(KvReqErrorName(error), again); };
+  handlers.transport = [](KvReqError error, const Action& again, const Action&) {
+    NetError(KvReqErrorName(error), again);
+  };
   Dispatch({"/plinqo/user/updUserWeapon",
             std::string(tag) + " cbData.code::{0}\n cbData.message::{1}\n cbData.data::{2}\n"},
            keys, std::move(handlers));
@@ -206,10 +211,13 @@ void NetManager::ReqKeyRewardByPaint(int frequency, int type, const Action& succ
     }
     user.currentNum = todayNum;
     totals.Apply(user);
-    if (succCB) succCB();
+    return CallBack(succCB);
   };
   handlers.fail = failCB;
-  handlers.transport = [](KvReqError error, const Action& again) { NetError(KvReqErrorName(error), again); };
+  handlers.transport = [](KvReqError error, const Action& again, const Action& giveUp) {
+    NetError(KvReqErrorName(error), again, giveUp);
+  };
+  handlers.pays = true;
   Dispatch({"/plinqo/bigTurntable/rewardByPaint",
             "[ReqKeyRewardByPaint] cbData.code::{0}\n cbData.message::{1}\n cbData.data::{2}\n"},
            keys, std::move(handlers));
@@ -221,9 +229,12 @@ void NetManager::GetMapList(const Action& /*succCB*/, const Action& failCB) {
     std::optional<std::vector<RoleMap>> maps;
     KV::SafeDeserializeValue(response.data.get(), "levelGameRoleVO", maps);
     User().LevelGameRoleVoMap = maps ? std::move(*maps) : std::vector<RoleMap>();
+    return Action{};
   };
   handlers.fail = failCB;
-  handlers.transport = [](KvReqError error, const Action& again) { NetError(KvReqErrorName(error), again); };
+  handlers.transport = [](KvReqError error, const Action& again, const Action&) {
+    NetError(KvReqErrorName(error), again);
+  };
   Dispatch(
       {"/plinqo/prop/weaponList", "[GetMapList] cbData.code::{0}\n cbData.message::{1}\n cbData.data::{2}\n"},
       Json::object(), std::move(handlers));

@@ -41,6 +41,12 @@ void SignData::GetStatus() {
   }
 }
 
+void SignData::ClaimToday() {
+  signStatus = true;
+  signInInfo += 1;
+  GetStatus();
+}
+
 void from_json(const Json& j, InfoFromBackEnd_PhysicalStrength& v) {
   Field(j, "currentNum", v.currentNum);
   Field(j, "infiniteTime", v.infiniteTime);

@@ -166,6 +166,9 @@ struct SignData {
 
   // Sets each day's status from the days claimed so far and whether today is claimed.
   void GetStatus();
+  // The backend has counted a claim today (also when this calendar was read on an earlier day): it
+  // reads as the backend's next answer would.
+  void ClaimToday();
 };
 
 // One skin.

@@ -1,8 +1,9 @@
 // Every paying request whose reply is lost on its way back, after the server has done the work: the
 // transport sends it again on a new connection, or the player takes the popup's retry, or closes the
 // popup. After a restart of game and server, the player has paid once and been rewarded once. Where the
-// player closes and goes on on the same screen, the counts the game holds are behind the server's: the
-// next action works all the same, and the status bar shows the server's totals at once.
+// player closes, the game settles the request quietly: a few frames later, with nothing more done, the
+// player state, the status bar and the chest show what the server holds, and the next action on that
+// screen works or is refused for the server's true reason.
 #include <algorithm>
 #include <optional>
 #include <ostream>
@@ -14,6 +15,9 @@
 #include <nlohmann/json.hpp>
 
 #include "backend_fixture.h"
+#include "engine/ui/text.h"
+#include "foundation/i18n.h"
+#include "foundation/ui_mgr.h"
 #include "lossy_forwarder.h"
 #include "test_proofs.h"
 
@@ -38,6 +42,9 @@ std::ostream& operator<<(std::ostream& out, const Ledger& l) {
              << ", chests " << l.chests << ", noAds " << l.noAds << "}";
 }
 
+// Long enough for the home screen's staged reveal.
+constexpr double kRevealSeconds = 2.0;
+
 enum class Loss { TransportResends, PlayerRetries, PlayerCloses };
 
 class PaidOnceTest;
@@ -54,6 +61,8 @@ struct Payment {
   bool tapAgain = false;
   // After the player closes: what the player does next on that screen, which must work.
   void (*next)(PaidOnceTest&) = nullptr;
+  // The close settles the request (a receipt's close tells the purchase of its failure instead).
+  bool settles = true;
 };
 
 class PaidOnceTest : public BackendTest,
@@ -100,21 +109,7 @@ class PaidOnceTest : public BackendTest,
     Await([&](const Action& done) { net().GetLuckyDrawInfo([done](auto) { done(); }); });
     Await([&](const Action& done) { net().GetSignInInfo(done, {}); });
     Await([&](const Action& done) { NetManager::GetBoxCoolingTime([done](auto) { done(); }); });
-    Ledger l;
-    l.gold = user().goldNum();
-    l.diamonds = user().diamondNum();
-    l.tickets = user().ticket();
-    l.stamina = user().phyNum();
-    l.passLevel = user().passLevel();
-    l.undo = user().undoPropNum;
-    l.hint = user().suggestPropNum();
-    l.shuffle = user().shufflePropNum;
-    for (const auto& role : user().LevelGameRoleVoRole) l.skins += role.isUnlock;
-    l.spins = user().luckyDrawPanelData->currentCount;
-    l.signDays = user().signData->signInInfo;
-    l.chests = user().OpenNum;
-    l.noAds = user().isNoAds();
-    return l;
+    return Held();
   }
 
   // The player as the server has stored it, read from its database.
@@ -142,14 +137,58 @@ class PaidOnceTest : public BackendTest,
     l.noAds = p["noAds"];
     return l;
   }
-  // What the status bar and the wheel and chest show now, without a fresh read, is what the server holds.
+  // The player as the game holds it now, without a fresh read.
+  Ledger Held() {
+    Ledger l;
+    l.gold = user().goldNum();
+    l.diamonds = user().diamondNum();
+    l.tickets = user().ticket();
+    l.stamina = user().phyNum();
+    l.passLevel = user().passLevel();
+    l.undo = user().undoPropNum;
+    l.hint = user().suggestPropNum();
+    l.shuffle = user().shufflePropNum;
+    for (const auto& role : user().LevelGameRoleVoRole) l.skins += role.isUnlock;
+    l.spins = user().luckyDrawPanelData->currentCount;
+    l.signDays = user().signData->signInInfo;
+    l.chests = user().OpenNum;
+    l.noAds = user().isNoAds();
+    return l;
+  }
+
+  // The home screen with its status bar, as the player sees it while the requests go.
+  void ShowHome() {
+    UIMgr::Reset();  // the layers of an earlier test's engine are gone with it
+    I18N::Instance().Init();
+    UIMgr::GetInstance().ShowPanel<BasePanel>("TopPanel", E_UI_Layer::Top);
+    UIMgr::GetInstance().ShowPanel<BasePanel>("MainPanel", E_UI_Layer::Mid);
+    RunUntil([] { return false; }, kRevealSeconds);
+  }
+  void TearDown() override {
+    UIMgr::Reset();
+    BackendTest::TearDown();
+  }
+  std::string TextOf(const char* name) {
+    engine::Object* o = engine_->scenes().Find(name);
+    auto* text = o ? o->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text() : "<none>";
+  }
+
+  // What the player state, the status bar and the chest show now, without a fresh read, is what the
+  // server holds.
   void ExpectShowsTheServer() {
+    EXPECT_EQ(Held(), StoredLedger());
     const nlohmann::json p = Stored();
-    EXPECT_EQ(user().goldNum(), p["gold"]);
-    EXPECT_EQ(user().diamondNum(), p["diamonds"]);
-    EXPECT_EQ(user().ticket(), p["tickets"]);
-    EXPECT_EQ(user().luckyDrawPanelData->currentCount, p["spinsToday"]);
-    EXPECT_EQ(user().OpenNum, p["openNum"]);
+    EXPECT_EQ(TextOf("CoinTxt"), std::to_string(p["gold"].get<int>()));
+    EXPECT_EQ(TextOf("DiamondTxt"), std::to_string(p["diamonds"].get<int>()));
+    EXPECT_EQ(TextOf("LifeTxt"), std::to_string(p["stamina"].get<int>()));
+    const int stars = p["stars"], needed = user().appInfo_starsNum;
+    EXPECT_EQ(TextOf("chestProgressText"),
+              stars < needed ? std::to_string(stars) + "/" + std::to_string(needed) : "Full");
+    // Today's day of the calendar reads claimed once the server has counted it.
+    const SignData& calendar = *user().signData;
+    for (const SignInConfigVOS& day : calendar.signInConfigVOS)
+      if (day.signInDays <= p["signDays"].get<int>()) EXPECT_EQ(day.status, 1) << "day " << day.signInDays;
   }
   // A request that must work.
   template <class F>
@@ -343,7 +382,8 @@ const Payment kPayments[] = {
      },
      true,
      [](PaidOnceTest& t) {
-       // The game still shows the chest full; the server says why it does not open.
+       // The chest is no longer full; asked all the same, the server says why it does not open.
+       EXPECT_LT(t.user().userinfo_starsNum, t.user().appInfo_starsNum);
        t.Refused([&](const Action& paid,
                      const Action& refused) { t.net().GetRewardByStar([paid](int) { paid(); }, refused); },
                  "Collect more stars to open the chest.");
@@ -376,7 +416,9 @@ const Payment kPayments[] = {
      },
      false,
      [](PaidOnceTest& t) {
-       // The same day the server says why not; the next day the calendar goes on from the day it counted.
+       // The calendar offers no day; asked all the same, the server says why not. The next day the
+       // calendar goes on from the day it counted.
+       for (const SignInConfigVOS& day : t.user().signData->signInConfigVOS) EXPECT_NE(day.status, 2);
        t.Refused([&](const Action& paid,
                      const Action& refused) { t.net().GetSignIn([paid](int) { paid(); }, refused); },
                  "You have signed in today already.");
@@ -429,14 +471,16 @@ const Payment kPayments[] = {
      [](PaidOnceTest& t, const Action& paid) {
        t.net().Verify(PaidOnceTest::TestReceipt("order-lost", "org.example.quobbeton.diamonds_60"), paid, {});
      },
-     [](const Ledger& b) { return std::vector{With(b, [](Ledger& l) { l.diamonds += 60; })}; }},
+     [](const Ledger& b) { return std::vector{With(b, [](Ledger& l) { l.diamonds += 60; })}; }, false,
+     nullptr, false},
     {"ReceiptSecondForm", "/payment/transaction/verifyV2", [](PaidOnceTest&) {},
      [](PaidOnceTest& t, const Action& paid) {
        const std::string product = "org.example.quobbeton.remove_ads";
        t.net().NonConsumeVerify2(PaidOnceTest::TestReceipt("order-lost-2", product), product,
                                  [paid](bool) { paid(); }, {});
      },
-     [](const Ledger& b) { return std::vector{With(b, [](Ledger& l) { l.noAds = true; })}; }},
+     [](const Ledger& b) { return std::vector{With(b, [](Ledger& l) { l.noAds = true; })}; }, false, nullptr,
+     false},
 };
 
 TEST_P(PaidOnceTest, ALostReplyIsPaidOnce) {
@@ -444,6 +488,7 @@ TEST_P(PaidOnceTest, ALostReplyIsPaidOnce) {
   Authenticate();
   payment->prepare(*this);
   const Ledger before = Read();
+  if (loss == Loss::PlayerCloses) ShowHome();
   shown().clear();
 
   LossyForwarder& forwarder = Forward(loss == Loss::TransportResends);
@@ -468,18 +513,25 @@ TEST_P(PaidOnceTest, ALostReplyIsPaidOnce) {
       payment->pay(*this, [&] { ++paid; });
     }
     Settle();
-  } else if (loss == Loss::PlayerCloses && popup && shown().back().close) {
-    shown().back().close();
+  } else if (loss == Loss::PlayerCloses) {
+    if (popup && shown().back().close) shown().back().close();
     Settle();
   }
 
   const auto arrived = forwarder.Arrived(payment->path);
+  const bool settled = loss == Loss::PlayerCloses && payment->settles;
   const bool goesOn = loss == Loss::PlayerCloses && payment->next;
   if (loss == Loss::PlayerCloses) {
-    EXPECT_EQ(arrived.size(), 1u);
+    // The settle shows nothing and calls nothing back.
+    ASSERT_EQ(arrived.size(), settled ? 2u : 1u);
+    if (settled) EXPECT_EQ(arrived[0], arrived[1]) << "the settle is not the same request";
+    EXPECT_EQ(shown().size(), popup ? 1u : 0u);
     EXPECT_EQ(paid, 0);
   } else {
-    ASSERT_EQ(arrived.size(), 2u);
+    // A failure that shows no popup is given up at once, and settled before the player taps again.
+    const bool settledFirst = loss == Loss::PlayerRetries && payment->tapAgain && payment->settles;
+    ASSERT_EQ(arrived.size(), settledFirst ? 3u : 2u);
+    if (settledFirst) EXPECT_EQ(arrived[0], arrived[1]) << "the settle is not the same request";
     if (popup || loss == Loss::TransportResends) {
       EXPECT_EQ(arrived[0], arrived[1]) << "the request sent again is not the same request";
       EXPECT_EQ(paid, 1);
@@ -491,8 +543,11 @@ TEST_P(PaidOnceTest, ALostReplyIsPaidOnce) {
     EXPECT_TRUE(std::find(outcomes.begin(), outcomes.end(), after) != outcomes.end())
         << "before " << before << "\nafter  " << after << "\nonce   " << outcomes.front();
   };
-  if (goesOn) {
+  if (settled) {
     expectPaidOnce(StoredLedger());
+    ExpectShowsTheServer();
+  }
+  if (goesOn) {
     shown().clear();
     payment->next(*this);
     ExpectShowsTheServer();

@@ -155,6 +155,15 @@ TEST_F(MetaListsTest, TheCalendarMarksClaimedDaysAndOffersToday) {
       EXPECT_EQ(row->Find("getBtn")->activeSelf(), c.states[i] == 2);
     }
     EXPECT_EQ(TextOf(panel->items()[2]->Find("rewardNum")), "+30");
+    if (!c.today) {
+      // A claim's reply that nobody waits for writes the player state's calendar; the open rows follow.
+      user->signData->ClaimToday();
+      Frames(1);
+      engine::Object* today = panel->items()[c.signedDays].get();
+      EXPECT_EQ(today->GetComponent<SignItem>()->status(), 1);
+      EXPECT_TRUE(today->Find("completeIcon")->activeSelf());
+      EXPECT_FALSE(today->Find("getBtn")->activeSelf());
+    }
     UIMgr::GetInstance().HidePanel("SignPanel");
     Frames(1);
   }

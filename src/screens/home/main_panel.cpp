@@ -106,6 +106,8 @@ void MainPanel::ShowMe() {
   EvtSvc::AddListener(EvtID::UI_Menu_RedPointIcon_Store, this, &MainPanel::UpdateRedPointState_Store);
   EvtSvc::AddListener(EvtID::UI_Menu_RedPointIcon_Task, this, &MainPanel::UpdateRedPointState_Task);
   EvtSvc::AddListener(EvtID::UI_Menu_RedPointIcon_Sign, this, &MainPanel::UpdateRedPointState_Sign);
+  // The chest follows the player state: an opening's reply, also one that nobody waits for, tells of it.
+  EvtSvc::AddListener(EvtID::GetChestInfo, this, &MainPanel::UpdateChest);
   UpdateTxt();
   UpdateChest();
   InitViews();
@@ -118,6 +120,7 @@ void MainPanel::HideMe() {
   EvtSvc::RemoveListener(EvtID::UI_Menu_RedPointIcon_Store, this, &MainPanel::UpdateRedPointState_Store);
   EvtSvc::RemoveListener(EvtID::UI_Menu_RedPointIcon_Task, this, &MainPanel::UpdateRedPointState_Task);
   EvtSvc::RemoveListener(EvtID::UI_Menu_RedPointIcon_Sign, this, &MainPanel::UpdateRedPointState_Sign);
+  EvtSvc::RemoveListener(EvtID::GetChestInfo, this, &MainPanel::UpdateChest);
 }
 
 void MainPanel::InitPanel() {
@@ -288,14 +291,13 @@ void MainPanel::OpenStarChest() {
   NetManager* net = NetManager::Active();
   if (!net) return;
   MetaLinks::RequestLock(true);
-  auto opened = Bind([this](int reward) {
+  auto opened = Bind([](int reward) {
     if (auto* popups = GlobalUI::instance())
       popups->ShowChestReward(SHOPITEM::COIN, reward, [] {
         auto* user = UserManager::instance();
         if (!user || user->isNoAds() || user->OpenNum % 2 != 0) return;
         KvAdsManager::ShowInterstitialAd({}, {});
       });
-    UpdateChest();
   });
   net->GetRewardByStar(
       [opened](int reward) {

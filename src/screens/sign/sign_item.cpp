@@ -61,29 +61,25 @@ void SignItem::UpdateStatus(int status) {
   if (completeIcon) completeIcon->SetActive(status == kClaimed);
 }
 
-// The claimed day reads claimed in the player state's calendar too, also when its row has gone.
-void SignItem::MarkClaimed(int signInDays) {
-  UserManager* user = UserManager::instance();
-  if (user && user->signData)
-    for (SignInConfigVOS& day : user->signData->signInConfigVOS)
-      if (day.signInDays == signInDays) day.status = kClaimed;
+void SignItem::Update() {
+  const UserManager* user = UserManager::instance();
+  if (!user || !user->signData) return;
+  for (const SignInConfigVOS& day : user->signData->signInConfigVOS)
+    if (day.signInDays == data_.signInDays && day.status != data_.status) UpdateStatus(day.status);
 }
 
 void SignItem::Claim() {
   NetManager* net = NetManager::Active();
   if (data_.status != kClaimable || !net) return;
   MetaLinks::RequestLock(true);
-  engine::Handle<SignItem> self = this;
   engine::Handle<NetManager> backend = net;
-  const int day = data_.signInDays;
   MetaLinks::ShowRewardAd(
-      [self, backend, day] {
+      [backend] {
         if (!backend) return MetaLinks::RequestLock(false);
-        auto onSuccess = [self, day](int reward) {
+        // The row reads claimed from the player state, which the reply has written.
+        auto onSuccess = [](int reward) {
           MetaLinks::RequestLock(false);
           if (GlobalUI* ui = GlobalUI::instance()) ui->ShowReward(reward);
-          MarkClaimed(day);
-          if (self) self->UpdateStatus(kClaimed);
           EvtSvc::Broadcast(EvtID::UI_Menu_RedPointIcon_Sign, false);
         };
         backend->GetSignIn(onSuccess, {});

@@ -19,6 +19,8 @@ class SignItem : public engine::Component {
  public:
   void Configure(engine::Fields& fields) override;
   void Start() override;
+  // Follows its day in the player state's calendar, which a claim's reply writes.
+  void Update() override;
 
   void Init(const SignInConfigVOS& data);
   void UpdateLang(int day);
@@ -28,8 +30,6 @@ class SignItem : public engine::Component {
   int status() const { return data_.status; }
 
  private:
-  static void MarkClaimed(int signInDays);
-
   engine::Handle<engine::Text> tip, rewardNum, getBtnText;
   engine::Handle<engine::Image> bg;
   engine::Handle<engine::Button> getBtn;

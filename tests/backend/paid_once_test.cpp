@@ -524,14 +524,18 @@ TEST_P(PaidOnceTest, ALostReplyIsPaidOnce) {
   if (loss == Loss::PlayerCloses) {
     // The settle shows nothing and calls nothing back.
     ASSERT_EQ(arrived.size(), settled ? 2u : 1u);
-    if (settled) EXPECT_EQ(arrived[0], arrived[1]) << "the settle is not the same request";
+    if (settled) {
+      EXPECT_EQ(arrived[0], arrived[1]) << "the settle is not the same request";
+    }
     EXPECT_EQ(shown().size(), popup ? 1u : 0u);
     EXPECT_EQ(paid, 0);
   } else {
     // A failure that shows no popup is given up at once, and settled before the player taps again.
     const bool settledFirst = loss == Loss::PlayerRetries && payment->tapAgain && payment->settles;
     ASSERT_EQ(arrived.size(), settledFirst ? 3u : 2u);
-    if (settledFirst) EXPECT_EQ(arrived[0], arrived[1]) << "the settle is not the same request";
+    if (settledFirst) {
+      EXPECT_EQ(arrived[0], arrived[1]) << "the settle is not the same request";
+    }
     if (popup || loss == Loss::TransportResends) {
       EXPECT_EQ(arrived[0], arrived[1]) << "the request sent again is not the same request";
       EXPECT_EQ(paid, 1);

@@ -187,8 +187,11 @@ class PaidOnceTest : public BackendTest,
               stars < needed ? std::to_string(stars) + "/" + std::to_string(needed) : "Full");
     // Today's day of the calendar reads claimed once the server has counted it.
     const SignData& calendar = *user().signData;
-    for (const SignInConfigVOS& day : calendar.signInConfigVOS)
-      if (day.signInDays <= p["signDays"].get<int>()) EXPECT_EQ(day.status, 1) << "day " << day.signInDays;
+    for (const SignInConfigVOS& day : calendar.signInConfigVOS) {
+      if (day.signInDays <= p["signDays"].get<int>()) {
+        EXPECT_EQ(day.status, 1) << "day " << day.signInDays;
+      }
+    }
   }
   // A request that must work.
   template <class F>

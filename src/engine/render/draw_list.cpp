@@ -257,11 +257,17 @@ bool DrawList::Same(const Command& a, const DrawList& other, const Command& b) c
                      a.indexCount * sizeof(int)) == 0;
 }
 
-bool DrawList::DrawsAs(const DrawList& other) const {
-  if (commands_.size() != other.commands_.size()) return false;
-  for (size_t i = 0; i < commands_.size(); ++i)
-    if (!Same(commands_[i], other, other.commands_[i])) return false;
-  return true;
+bool DrawList::Identical(const DrawList& other) const {
+  auto sameBytes = [](const auto& a, const auto& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0;
+  };
+  if (!sameBytes(vertices_, other.vertices_) || indices_ != other.indices_) return false;
+  return std::equal(commands_.begin(), commands_.end(), other.commands_.begin(), other.commands_.end(),
+                    [](const Command& a, const Command& b) {
+                      return a.texture == b.texture && Equal(a.clip, b.clip) &&
+                             a.firstVertex == b.firstVertex && a.vertexCount == b.vertexCount &&
+                             a.firstIndex == b.firstIndex && a.indexCount == b.indexCount;
+                    });
 }
 
 void DrawList::Draw(SDL_Renderer* sdl, const SDL_Rect& area, size_t first, size_t end) const {

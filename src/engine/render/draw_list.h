@@ -78,8 +78,10 @@ class DrawList {
   // The parts of the output that differ between a picture drawn from `before` and one drawn from this list
   // (rectangles that may overlap), and how many meshes at the start are drawn as they were before.
   std::vector<SDL_Rect> DamageSince(const DrawList& before, size_t& unchanged) const;
-  // Whether this list draws, mesh for mesh, what `other` draws.
-  bool DrawsAs(const DrawList& other) const;
+  // Whether this list holds exactly what `other` holds: the same textures, clips and meshes, byte for byte.
+  // A plain comparison of the whole list, kept apart from the one that finds what changed between frames,
+  // so that the drawing check does not lean on what it checks.
+  bool Identical(const DrawList& other) const;
 
  private:
   bool Same(const Command& a, const DrawList& other, const Command& b) const;

@@ -109,9 +109,10 @@ class Renderer::WholeFrame {
   TextRasters* text() const { return text_.get(); }
   // Where the frame is taken down.
   DrawList& list() { return list_; }
-  // Draws the list whole on `ground`; the picture is already whole when the frame drawn last drew the same.
+  // Draws the list whole on `ground`. The picture is already that when the list it was last drawn from held
+  // exactly the same: textures are never changed once made, so the same list draws the same pixels.
   void Draw(const Ground& ground) {
-    if (!made_ && ground == drawnGround_ && list_.DrawsAs(drawn_)) return;
+    if (!made_ && ground == drawnGround_ && list_.Identical(drawn_)) return;
     const SDL_Rect all{0, 0, picture_->w, picture_->h};
     const SDL_Rect view{ground.viewX, ground.viewY, ground.viewW, ground.viewH};
     FillGround(sdl_, all, view, ground.letterbox, ground.background);

@@ -136,7 +136,12 @@ TEST_F(RepeatsTest, ARepeatCarriesTheTotalsAsTheyAreNow) {
          const int level = player.Auth()["userInfo"]["passLevel"];
          return player.Seal("/plinqo/playLog/entranceByPhysical", {{"playLevel", level}});
        },
-       [&] { fx.Advance(3 * 180000); },
+       // Another entry spends stamina whatever the wheel paid before (time alone does not change
+       // stamina above its maximum).
+       [&] {
+         const int level = player.Auth()["userInfo"]["passLevel"];
+         ASSERT_EQ(player.Post("/plinqo/playLog/entranceByPhysical", {{"playLevel", level}}).Code(), 1);
+       },
        {}},
   };
   for (const Case& c : cases) {

@@ -72,6 +72,22 @@ class PopupLayoutTest : public ScreenTest {
         {"NetErrorPanel", [this] { popups().ShowNetError(Text(TextKey::kNetErrorRetry)); }},
     };
   }
+  // Opens each message popup in each language, lets it settle, hands it to `check` and closes it.
+  void ForEachMessageInEveryLanguage(const std::function<void(engine::Object& message)>& check) {
+    for (Language language : kLanguages) {
+      LanguageMgr::curLanguage = language;
+      for (const auto& [name, open] : Messages()) {
+        SCOPED_TRACE(name + " " + std::to_string(static_cast<int>(language)));
+        open();
+        Settle();
+        engine::Object* message = Find(name);
+        ASSERT_NE(message, nullptr);
+        check(*message);
+        message->Destroy();
+        Frames(1);
+      }
+    }
+  }
   static std::string Text(int key) { return I18N::Instance().GetString(key); }
 };
 
@@ -154,21 +170,11 @@ TEST_F(PopupLayoutTest, TheNoVideoToastSaysSoAndCoversNoLabelOfTheHomeScreen) {
 }
 
 TEST_F(PopupLayoutTest, MessageTitlesKeepMostOfTheirSizeInEveryLanguage) {
-  for (Language language : kLanguages) {
-    LanguageMgr::curLanguage = language;
-    for (const auto& [name, open] : Messages()) {
-      SCOPED_TRACE(name + " " + std::to_string(static_cast<int>(language)));
-      open();
-      Settle();
-      engine::Object* message = Find(name);
-      ASSERT_NE(message, nullptr);
-      const auto* title = message->Find("panel_/txtTitle")->GetComponent<engine::Text>();
-      EXPECT_EQ(title->text(), Text(TextKey::kSomethingWentWrong));
-      EXPECT_GE(title->fittedSize(), title->maxSize * 4 / 5);
-      message->Destroy();
-      Frames(1);
-    }
-  }
+  ForEachMessageInEveryLanguage([&](engine::Object& message) {
+    const auto* title = message.Find("panel_/txtTitle")->GetComponent<engine::Text>();
+    EXPECT_EQ(title->text(), Text(TextKey::kSomethingWentWrong));
+    EXPECT_GE(title->fittedSize(), title->maxSize * 4 / 5);
+  });
 }
 
 // Captions keep this far from the edge of the button or ribbon they sit on, and from a button beside them.
@@ -176,25 +182,15 @@ constexpr float kLabelGap = 16.0f;
 constexpr float kBesideButton = 40.0f;
 
 TEST_F(PopupLayoutTest, MessageTitlesKeepClearOfTheCloseButtonInsideTheirRibbon) {
-  for (Language language : kLanguages) {
-    LanguageMgr::curLanguage = language;
-    for (const auto& [name, open] : Messages()) {
-      SCOPED_TRACE(name + " " + std::to_string(static_cast<int>(language)));
-      open();
-      Settle();
-      engine::Object* message = Find(name);
-      ASSERT_NE(message, nullptr);
-      const engine::UiRect ink = InkOf(*message->Find("panel_/txtTitle"));
-      const engine::UiRect ribbon = CanvasRect(*message->Find("panel_/Ribbon"));
-      EXPECT_LE(ink.max.x + kLabelGap, CanvasRect(*message->Find("panel_/btnClose")).min.x);
-      // The ribbon's tails take a tenth of it at each end: the title stays inside its face.
-      const float tail = ribbon.size().x / 10;
-      EXPECT_GE(ink.min.x - kLabelGap, ribbon.min.x + tail);
-      EXPECT_LE(ink.max.x + kLabelGap, ribbon.max.x - tail);
-      message->Destroy();
-      Frames(1);
-    }
-  }
+  ForEachMessageInEveryLanguage([&](engine::Object& message) {
+    const engine::UiRect ink = InkOf(*message.Find("panel_/txtTitle"));
+    const engine::UiRect ribbon = CanvasRect(*message.Find("panel_/Ribbon"));
+    EXPECT_LE(ink.max.x + kLabelGap, CanvasRect(*message.Find("panel_/btnClose")).min.x);
+    // The ribbon's tails take a tenth of it at each end: the title stays inside its face.
+    const float tail = ribbon.size().x / 10;
+    EXPECT_GE(ink.min.x - kLabelGap, ribbon.min.x + tail);
+    EXPECT_LE(ink.max.x + kLabelGap, ribbon.max.x - tail);
+  });
 }
 
 TEST_F(PopupLayoutTest, TaskTitlesKeepClearOfTheirClaimButtons) {

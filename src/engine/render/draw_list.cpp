@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/software_raster.h"
+
 namespace engine {
 namespace {
 
@@ -17,6 +19,8 @@ constexpr float kMargin = 1.0f;
 constexpr float kFarthest = 1e8f;
 
 std::uint64_t nextTextureNumber = 1;
+// The renderers whose textures keep their pixels.
+std::vector<SDL_Renderer*> keepingPixels;
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
   h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -96,13 +100,33 @@ Opacity OpacityOf(SDL_Surface* picture) {
 
 }  // namespace
 
+void Texture::KeepPixels(SDL_Renderer* sdl, bool keep) {
+  std::erase(keepingPixels, sdl);
+  if (keep) keepingPixels.push_back(sdl);
+}
+
 std::shared_ptr<const Texture> Texture::Make(SDL_Renderer* sdl, SDL_Surface* picture) {
-  SDL_Texture* made = SDL_CreateTextureFromSurface(sdl, picture);
-  if (!made) return nullptr;
+  // A picture whose pixels are kept is made ARGB8888 first, and the texture is made from that: SDL takes
+  // it as it is, so both hold the same pixels.
+  SDL_Surface* pixels = nullptr;
+  if (std::find(keepingPixels.begin(), keepingPixels.end(), sdl) != keepingPixels.end()) {
+    pixels = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+    // (A colour key that is still set after the conversion would be drawn otherwise.)
+    if (pixels && (SDL_HasColorKey(pixels) || SDL_MUSTLOCK(pixels))) {
+      SDL_FreeSurface(pixels);
+      pixels = nullptr;
+    }
+  }
+  SDL_Texture* made = SDL_CreateTextureFromSurface(sdl, pixels ? pixels : picture);
+  if (!made) {
+    if (pixels) SDL_FreeSurface(pixels);
+    return nullptr;
+  }
   SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
   std::shared_ptr<Texture> texture(new Texture());
   texture->sdl_ = made;
+  texture->pixels_ = pixels;
   texture->number_ = nextTextureNumber++;
   texture->opacity_ = OpacityOf(picture);
   texture->width_ = picture->w;
@@ -112,6 +136,7 @@ std::shared_ptr<const Texture> Texture::Make(SDL_Renderer* sdl, SDL_Surface* pic
 
 Texture::~Texture() {
   SDL_DestroyTexture(sdl_);
+  if (pixels_) SDL_FreeSurface(pixels_);
 }
 
 void DrawList::Clear() {
@@ -270,12 +295,24 @@ bool DrawList::Identical(const DrawList& other) const {
                     });
 }
 
-void DrawList::Draw(SDL_Renderer* sdl, const SDL_Rect& area, size_t first, size_t end) const {
+void DrawList::Draw(SDL_Renderer* sdl, const SDL_Rect& area, size_t first, size_t end,
+                    SDL_Surface* memory) const {
   SDL_Rect current{0, 0, -1, -1}, touched, clip;
   end = std::min(end, commands_.size());
+  // Whether SDL may still hold drawing that it has not done: it is done before anything is drawn in memory.
+  bool queued = true;
   for (size_t i = first; i < end; ++i) {
     const Command& c = commands_[i];
     if (!SDL_IntersectRect(&c.bounds, &area, &touched) || !SDL_IntersectRect(&c.clip, &area, &clip)) continue;
+    if (memory) {
+      if (queued) SDL_RenderFlush(sdl);
+      queued = false;
+      if (DrawInMemory(memory, clip, c.texture.get(), vertices_.data() + c.firstVertex,
+                       static_cast<int>(c.vertexCount), indices_.data() + c.firstIndex,
+                       static_cast<int>(c.indexCount)))
+        continue;
+      queued = true;
+    }
     if (!Equal(clip, current)) {
       SDL_RenderSetClipRect(sdl, &clip);
       current = clip;

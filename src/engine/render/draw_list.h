@@ -25,6 +25,9 @@ class Texture {
  public:
   // nullptr when SDL cannot make it.
   static std::shared_ptr<const Texture> Make(SDL_Renderer* sdl, SDL_Surface* picture);
+  // Whether the textures made for `sdl` from now on keep their pixels, to be drawn in memory (a software
+  // renderer draws its own picture so; see DrawInMemory).
+  static void KeepPixels(SDL_Renderer* sdl, bool keep);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -34,11 +37,14 @@ class Texture {
   const Opacity& opacity() const { return opacity_; }
   int width() const { return width_; }
   int height() const { return height_; }
+  // The pixels as the texture holds them, in ARGB8888; nullptr unless its renderer keeps them.
+  const SDL_Surface* pixels() const { return pixels_; }
 
  private:
   Texture() = default;
 
   SDL_Texture* sdl_ = nullptr;
+  SDL_Surface* pixels_ = nullptr;
   std::uint64_t number_ = 0;
   Opacity opacity_;
   int width_ = 0, height_ = 0;
@@ -73,8 +79,11 @@ class DrawList {
 
   const std::vector<Command>& commands() const { return commands_; }
   size_t size() const { return commands_.size(); }
-  // Draws, in order, the meshes from `first` on that touch `area`, clipped to it, up to `end` at most.
-  void Draw(SDL_Renderer* sdl, const SDL_Rect& area, size_t first = 0, size_t end = SIZE_MAX) const;
+  // Draws, in order, the meshes from `first` on that touch `area`, clipped to it, up to `end` at most. With
+  // `memory` (the picture that `sdl`, a software renderer, draws into), the meshes that DrawInMemory draws
+  // alike are drawn straight into it, and SDL draws the rest.
+  void Draw(SDL_Renderer* sdl, const SDL_Rect& area, size_t first = 0, size_t end = SIZE_MAX,
+            SDL_Surface* memory = nullptr) const;
   // The parts of the output that differ between a picture drawn from `before` and one drawn from this list
   // (rectangles that may overlap), and how many meshes at the start are drawn as they were before.
   std::vector<SDL_Rect> DamageSince(const DrawList& before, size_t& unchanged) const;

@@ -187,6 +187,8 @@ Renderer::Renderer(const EngineOptions& options) {
     throw std::runtime_error("cannot draw: " + error);
   }
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  // A picture in memory is drawn there straight, with the textures' own pixels.
+  if (output_ != Output::BackBuffer) Texture::KeepPixels(sdl_, true);
   text_ = std::make_unique<TextRasters>(sdl_);
   FitViewport();
   SetCheckEveryFrame(SDL_getenv("QB_CHECK_DRAWING") != nullptr);
@@ -239,6 +241,7 @@ void Renderer::Release() {
   for (SDL_Texture* texture : {picture_, below_.picture})
     if (texture) SDL_DestroyTexture(texture);
   picture_ = below_.picture = nullptr;
+  if (sdl_) Texture::KeepPixels(sdl_, false);
   if (sdl_) SDL_DestroyRenderer(sdl_);
   sdl_ = nullptr;
   if (target_) SDL_FreeSurface(target_);
@@ -414,7 +417,19 @@ void Renderer::DrawArea(const SDL_Rect& area, size_t below) {
   } else {
     FillGround(sdl_, area, view_, ground_.letterbox, ground_.background);
   }
-  list_.Draw(sdl_, area, below);
+  list_.Draw(sdl_, area, below, SIZE_MAX, PictureInMemory());
+}
+
+SDL_Surface* Renderer::PictureInMemory() const {
+  switch (output_) {
+    case Output::Offscreen:
+      return target_;
+    case Output::WindowMemory:
+      return SDL_GetWindowSurface(window_);
+    case Output::BackBuffer:
+      break;
+  }
+  return nullptr;
 }
 
 void Renderer::Show(const std::vector<SDL_Rect>& areas) {

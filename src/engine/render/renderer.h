@@ -130,6 +130,8 @@ class Renderer {
   // Draws `area` afresh from the ground up (from the picture below, when it holds `below` meshes), into
   // the kept picture.
   void DrawArea(const SDL_Rect& area, size_t below);
+  // The kept picture when it lies in memory that the meshes can be drawn into straight (see DrawInMemory).
+  SDL_Surface* PictureInMemory() const;
   // Draws the picture below with the first `meshes` meshes; false when it cannot.
   bool DrawBelow(size_t meshes);
   void Show(const std::vector<SDL_Rect>& areas);

@@ -207,9 +207,11 @@ TEST_P(SoftwareRasterTest, LeavesToSdlWhatItWouldNotDrawAlike) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, SoftwareRasterTest,
-                         ::testing::Values(SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888),
+                         ::testing::Values(SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ABGR8888),
                          [](const auto& info) {
-                           return std::string(info.param == SDL_PIXELFORMAT_ARGB8888 ? "Argb" : "Xrgb");
+                           return std::string(info.param == SDL_PIXELFORMAT_ARGB8888  ? "Argb"
+                                              : info.param == SDL_PIXELFORMAT_RGB888 ? "Xrgb"
+                                                                                      : "Abgr");
                          });
 
 }  // namespace

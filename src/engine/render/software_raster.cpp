@@ -8,6 +8,9 @@
 #include <vector>
 
 #include <SDL.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/render/draw_list.h"
 
@@ -108,6 +111,18 @@ bool LayoutOf(const SDL_PixelFormat* f, Layout& layout) {
   layout.colourMask = f->Rmask | f->Gmask | f->Bmask;
   return true;
 }
+
+// Whether the picture lies as ARGB8888 (or XRGB8888) does: blue, green, red and alpha from the lowest byte.
+bool LikeArgb(const Layout& out) {
+  return out.b == 0 && out.g == 8 && out.r == 16 && (!out.alpha || out.a == 24);
+}
+
+#if defined(__SSE2__)
+// x / 255 in each 16-bit lane, exactly: x * 0x8081 >> 23 equals it for every x below 65536.
+inline __m128i Div255(__m128i x) {
+  return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+#endif
 
 // One triangle as SDL sets it up: the pixels it may touch, clipped, and its three edge functions at the
 // centre of the first of them, with their steps along a row and down a column.
@@ -271,10 +286,49 @@ void BlendTexel(Uint32 texel, Uint32* pixel, const Layout& out, const SDL_Color&
   *pixel = result;
 }
 
+#if defined(__SSE2__)
+// BlendTexel for a picture laid out as ARGB8888, with the four channels in 16-bit lanes at once. Each of
+// SDL's steps is taken for every channel, also where SDL leaves it out: a product with 255 divided by 255
+// changes nothing.
 template <bool kAlpha>
-void DrawTextured(const Triangle& t, SDL_Surface* target, const Layout& out, const SDL_Surface* picture) {
-  const SDL_Color c = t.colour;
-  const bool modColour = c.r != 255 || c.g != 255 || c.b != 255, modAlpha = c.a != 255;
+struct TexelBlender {
+  explicit TexelBlender(const SDL_Color& c)
+      : colour(_mm_setr_epi16(c.b, c.g, c.r, c.a, 0, 0, 0, 0)),
+        opaqueAlpha(_mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 0)),
+        colours(_mm_setr_epi16(-1, -1, -1, 0, 0, 0, 0, 0)) {}
+  void operator()(Uint32 texel, Uint32* pixel) const {
+    if ((texel >> 24) == 0) {
+      if constexpr (!kAlpha) *pixel &= 0x00ffffffu;
+      return;
+    }
+    const __m128i zero = _mm_setzero_si128();
+    // Tinted and faded by the colour, then its colours taken times its alpha.
+    __m128i s = Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(texel)), zero), colour));
+    const __m128i alpha = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+    s = Div255(_mm_mullo_epi16(s, _mm_or_si128(_mm_and_si128(alpha, colours), opaqueAlpha)));
+    const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*pixel)), zero);
+    const __m128i blended = _mm_add_epi16(s, Div255(_mm_mullo_epi16(d, inverse)));
+    const auto result = static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(blended, blended)));
+    *pixel = kAlpha ? result : result & 0x00ffffffu;
+  }
+  __m128i colour, opaqueAlpha, colours;
+};
+#endif
+
+// BlendTexel, for any layout.
+template <bool kAlpha>
+struct PlainBlender {
+  PlainBlender(const SDL_Color& c, const Layout& out)
+      : c(c), out(out), modColour(c.r != 255 || c.g != 255 || c.b != 255), modAlpha(c.a != 255) {}
+  void operator()(Uint32 texel, Uint32* pixel) const { BlendTexel<kAlpha>(texel, pixel, out, c, modColour, modAlpha); }
+  SDL_Color c;
+  Layout out;
+  bool modColour, modAlpha;
+};
+
+template <typename Blender>
+void DrawTextured(const Triangle& t, SDL_Surface* target, const SDL_Surface* picture, const Blender& blend) {
   const auto* texels = static_cast<const Uint32*>(picture->pixels);
   const int pitch = picture->pitch / 4;
   const std::int64_t stepX = static_cast<std::int64_t>(t.alongRow[0]) * t.s20x + static_cast<std::int64_t>(t.alongRow[1]) * t.s21x;
@@ -290,8 +344,7 @@ void DrawTextured(const Triangle& t, SDL_Surface* target, const Layout& out, con
     auto* pixel = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
                                             static_cast<std::ptrdiff_t>(t.box.y + row) * target->pitch) +
                   t.box.x + first;
-    for (int x = first; x <= last; ++x, ++pixel, u.Next(), v.Next())
-      BlendTexel<kAlpha>(texels[v.q * pitch + u.q], pixel, out, c, modColour, modAlpha);
+    for (int x = first; x <= last; ++x, ++pixel, u.Next(), v.Next()) blend(texels[v.q * pitch + u.q], pixel);
   }
 }
 
@@ -320,7 +373,26 @@ void DrawFilled(const Triangle& t, SDL_Surface* target, const Layout& out) {
       std::fill(pixel, pixel + (last - first + 1), fill);
       continue;
     }
-    for (int x = first; x <= last; ++x, ++pixel) {
+    int x = first;
+#if defined(__SSE2__)
+    // Four pixels at a time, each byte in a 16-bit lane.
+    const __m128i zero = _mm_setzero_si128(), inverse16 = _mm_set1_epi16(static_cast<short>(inverse));
+    const __m128i part = _mm_setr_epi16(static_cast<short>((source[0] * multiplier[0]) >> 8),
+                                        static_cast<short>((source[1] * multiplier[1]) >> 8),
+                                        static_cast<short>((source[2] * multiplier[2]) >> 8),
+                                        static_cast<short>((source[3] * multiplier[3]) >> 8),
+                                        static_cast<short>((source[0] * multiplier[0]) >> 8),
+                                        static_cast<short>((source[1] * multiplier[1]) >> 8),
+                                        static_cast<short>((source[2] * multiplier[2]) >> 8),
+                                        static_cast<short>((source[3] * multiplier[3]) >> 8));
+    for (; x + 3 <= last; x += 4, pixel += 4) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
+      const __m128i low = _mm_add_epi16(part, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), inverse16), 8));
+      const __m128i high = _mm_add_epi16(part, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), inverse16), 8));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; x <= last; ++x, ++pixel) {
       const Uint32 p = *pixel;
       Uint32 result = 0;
       for (int lane = 0; lane < 4; ++lane) {
@@ -381,12 +453,23 @@ bool DrawInMemory(SDL_Surface* target, const SDL_Rect& clip, const Texture* text
     if (drawn) triangles.push_back(t);
   }
   for (const Triangle& t : triangles) {
-    if (!texture)
+    if (!texture) {
       DrawFilled(t, target, out);
-    else if (out.alpha)
-      DrawTextured<true>(t, target, out, picture);
+      continue;
+    }
+#if defined(__SSE2__)
+    if (LikeArgb(out)) {
+      if (out.alpha)
+        DrawTextured(t, target, picture, TexelBlender<true>(t.colour));
+      else
+        DrawTextured(t, target, picture, TexelBlender<false>(t.colour));
+      continue;
+    }
+#endif
+    if (out.alpha)
+      DrawTextured(t, target, picture, PlainBlender<true>(t.colour, out));
     else
-      DrawTextured<false>(t, target, out, picture);
+      DrawTextured(t, target, picture, PlainBlender<false>(t.colour, out));
   }
   return true;
 }

@@ -349,7 +349,11 @@ bool Renderer::OutputTexture(SDL_Texture*& texture, bool* made) {
   }
   if (texture) return true;
   if (made) *made = true;
-  texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+  // In the window's own layout where the picture is the window's memory, so that a copy between them is
+  // a plain copy of bytes (only the byte that holds no colour is laid out otherwise).
+  const Uint32 format = output_ == Output::WindowMemory ? SDL_GetWindowPixelFormat(window_)
+                                                        : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+  texture = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
   if (!texture) return false;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);

@@ -246,13 +246,12 @@ struct Stepper {
     dq = FloorDiv(step, a);
     dr = step - dq * a;
   }
+  // (Without a branch: where the remainder carries over is as good as random.)
   void Next() {
-    q += dq;
     r += dr;
-    if (r >= area) {
-      r -= area;
-      ++q;
-    }
+    const std::int64_t carry = (area - 1 - r) >> 63;  // -1 when r >= area
+    q += dq - carry;
+    r -= area & carry;
   }
 };
 
@@ -295,10 +294,17 @@ struct TexelBlender {
   explicit TexelBlender(const SDL_Color& c)
       : colour(_mm_setr_epi16(c.b, c.g, c.r, c.a, 0, 0, 0, 0)),
         opaqueAlpha(_mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 0)),
-        colours(_mm_setr_epi16(-1, -1, -1, 0, 0, 0, 0, 0)) {}
+        colours(_mm_setr_epi16(-1, -1, -1, 0, 0, 0, 0, 0)),
+        plain(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) {}
   void operator()(Uint32 texel, Uint32* pixel) const {
-    if ((texel >> 24) == 0) {
+    const Uint32 texelAlpha = texel >> 24;
+    if (texelAlpha == 0) {
       if constexpr (!kAlpha) *pixel &= 0x00ffffffu;
+      return;
+    }
+    // An opaque texel in its own colour is the pixel.
+    if (plain && texelAlpha == 255) {
+      *pixel = kAlpha ? texel : texel & 0x00ffffffu;
       return;
     }
     const __m128i zero = _mm_setzero_si128();
@@ -313,6 +319,7 @@ struct TexelBlender {
     *pixel = kAlpha ? result : result & 0x00ffffffu;
   }
   __m128i colour, opaqueAlpha, colours;
+  bool plain;
 };
 #endif
 

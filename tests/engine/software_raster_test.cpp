@@ -70,7 +70,8 @@ class SoftwareRasterTest : public ::testing::TestWithParam<Uint32> {
       case 1:
         return {255, 255, 255, static_cast<Uint8>(random_() % 256)};
       case 2:
-        return {static_cast<Uint8>(random_()), static_cast<Uint8>(random_()), static_cast<Uint8>(random_()), 255};
+        return {static_cast<Uint8>(random_()), static_cast<Uint8>(random_()), static_cast<Uint8>(random_()),
+                255};
       default:
         return {static_cast<Uint8>(random_()), static_cast<Uint8>(random_()), static_cast<Uint8>(random_()),
                 static_cast<Uint8>(random_())};
@@ -83,7 +84,8 @@ class SoftwareRasterTest : public ::testing::TestWithParam<Uint32> {
   Mesh Quad(const TexturePtr& texture, SDL_FPoint centre, SDL_FPoint half, float degrees, SDL_Color c,
             bool otherDiagonal = false) {
     const float r = degrees * 3.14159265f / 180.0f, cs = std::cos(r), sn = std::sin(r);
-    const SDL_FPoint corners[4] = {{-half.x, half.y}, {half.x, half.y}, {half.x, -half.y}, {-half.x, -half.y}};
+    const SDL_FPoint corners[4] = {
+        {-half.x, half.y}, {half.x, half.y}, {half.x, -half.y}, {-half.x, -half.y}};
     const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     Mesh m;
     m.texture = texture;
@@ -118,11 +120,12 @@ class SoftwareRasterTest : public ::testing::TestWithParam<Uint32> {
     std::memcpy(memory_->pixels, a, static_cast<size_t>(sdlPicture_->pitch) * kSize);
     SDL_RenderSetClipRect(sdl_, &m.clip);
     SDL_RenderGeometry(sdl_, m.texture ? m.texture->sdl() : nullptr, m.vertices.data(),
-                       static_cast<int>(m.vertices.size()), m.indices.data(), static_cast<int>(m.indices.size()));
+                       static_cast<int>(m.vertices.size()), m.indices.data(),
+                       static_cast<int>(m.indices.size()));
     SDL_RenderFlush(sdl_);
-    drawnInMemory = DrawInMemory(memory_, m.clip, m.texture.get(), m.vertices.data(),
-                                 static_cast<int>(m.vertices.size()), m.indices.data(),
-                                 static_cast<int>(m.indices.size()));
+    drawnInMemory =
+        DrawInMemory(memory_, m.clip, m.texture.get(), m.vertices.data(), static_cast<int>(m.vertices.size()),
+                     m.indices.data(), static_cast<int>(m.indices.size()));
     if (!drawnInMemory) return 0;
     const auto* b = static_cast<const Uint8*>(memory_->pixels);
     size_t differing = 0;
@@ -149,7 +152,8 @@ TEST_P(SoftwareRasterTest, DrawsEveryMeshAsSdlDoes) {
   named("upright picture", Quad(large, {80, 80}, {50, 30}, 0, white));
   named("picture tinted and half clear", Quad(large, {80, 80}, {50, 30}, 0, {255, 224, 138, 128}));
   named("picture turned 30 degrees", Quad(large, {70, 90}, {60, 40}, 30, white));
-  named("picture larger than the output, turned", Quad(large, {40, 120}, {150, 150}, 17, {255, 224, 138, 128}));
+  named("picture larger than the output, turned",
+        Quad(large, {40, 120}, {150, 150}, 17, {255, 224, 138, 128}));
   named("picture shrunk below its texels", Quad(large, {80, 80}, {6, 4}, 10, white));
   named("single texel", Quad(one, {80, 80}, {30, 30}, 45, white));
   named("plain veil over everything", Quad(nullptr, {80, 80}, {200, 200}, 0, veil));
@@ -165,7 +169,9 @@ TEST_P(SoftwareRasterTest, DrawsEveryMeshAsSdlDoes) {
   named("clipped", clipped);
   for (int i = 0; i < 300; ++i) {
     const int kind = static_cast<int>(random_() % 3);
-    const TexturePtr texture = kind == 0 ? nullptr : kind == 1 ? small : Picture(1 + random_() % 90, 1 + random_() % 90);
+    const TexturePtr texture = kind == 0   ? nullptr
+                               : kind == 1 ? small
+                                           : Picture(1 + random_() % 90, 1 + random_() % 90);
     Mesh m = random_() % 3 == 0 ? Fan(texture, {Between(-20, 180), Between(-20, 180)}, Between(0.5f, 120),
                                       3 + static_cast<int>(random_() % 30), Colour())
                                 : Quad(texture, {Between(-40, 200), Between(-40, 200)},
@@ -207,11 +213,12 @@ TEST_P(SoftwareRasterTest, LeavesToSdlWhatItWouldNotDrawAlike) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, SoftwareRasterTest,
-                         ::testing::Values(SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ABGR8888),
+                         ::testing::Values(SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888,
+                                           SDL_PIXELFORMAT_ABGR8888),
                          [](const auto& info) {
-                           return std::string(info.param == SDL_PIXELFORMAT_ARGB8888  ? "Argb"
+                           return std::string(info.param == SDL_PIXELFORMAT_ARGB8888 ? "Argb"
                                               : info.param == SDL_PIXELFORMAT_RGB888 ? "Xrgb"
-                                                                                      : "Abgr");
+                                                                                     : "Abgr");
                          });
 
 }  // namespace

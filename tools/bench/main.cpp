@@ -233,11 +233,14 @@ void BareDraw(benchmark::State& state) {
   engine::Renderer& renderer = game->renderer();
   SDL_Renderer* sdl = renderer.sdl();
   bench::DrawLog log;
-  // The frame drawn whole: the game keeps its picture and would draw only what changed.
+  // The frame drawn whole, and by SDL alone so that every mesh is taken down as an SDL call: the game keeps
+  // its picture and would draw only what changed, and draws most meshes in memory.
   renderer.Invalidate();
+  renderer.SetDrawInMemory(false);
   bench::Record(sdl, &log);
   game->engine().Step(true);
   bench::Record(nullptr, nullptr);
+  renderer.SetDrawInMemory(true);
   // The plain loop must draw what the engine drew, pixel for pixel.
   std::vector<Uint32> drawn = Pixels(sdl);
   bench::Replay(sdl, log);

@@ -425,6 +425,7 @@ void Renderer::DrawArea(const SDL_Rect& area, size_t below) {
 }
 
 SDL_Surface* Renderer::PictureInMemory() const {
+  if (!inMemory_) return nullptr;
   switch (output_) {
     case Output::Offscreen:
       return target_;

@@ -75,6 +75,9 @@ class Renderer {
   // Each frame that differs is logged as an error, counted, and handed to `onDifferingFrame`. Needs a
   // renderer that draws in software; what is shown is never touched.
   void SetCheckEveryFrame(bool on);
+  // Whether a picture in memory (offscreen, or a window drawn by SDL's software renderer) is drawn there
+  // straight where that draws alike (DrawInMemory), as it is from the start; off, SDL draws every mesh.
+  void SetDrawInMemory(bool on) { inMemory_ = on; }
   int framesThatDiffered() const { return framesThatDiffered_; }
   // A test program sets this to fail the test that drew a differing frame.
   static inline std::function<void(const std::string&)> onDifferingFrame;
@@ -153,6 +156,7 @@ class Renderer {
   Below below_;
   DrawList list_, previous_;
   Ground ground_, previousGround_;
+  bool inMemory_ = true;
   bool invalid_ = true;
   bool targetsLost_ = false;
   std::unique_ptr<WholeFrame> check_;

@@ -1,7 +1,6 @@
 #include "engine/render/software_raster.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -76,7 +75,9 @@ bool TakesRectangles(const SDL_Vertex* v, const int* indices, int count) {
       else
         b = (x1 >= x2 && y1 >= y2) ? k1 : k2;
       const int c = (k0 != a && k0 != b) ? k0 : (k1 != a && k1 != b) ? k1 : k2;
-      const int c2 = (prev[0] != a && prev[0] != b) ? prev[0] : (prev[1] != a && prev[1] != b) ? prev[1] : prev[2];
+      const int c2 = (prev[0] != a && prev[0] != b)   ? prev[0]
+                     : (prev[1] != a && prev[1] != b) ? prev[1]
+                                                      : prev[2];
       x0 = v[a].position.x, y0 = v[a].position.y;
       x1 = v[b].position.x, y1 = v[b].position.y;
       auto rectangle = [&](int third) {
@@ -138,8 +139,8 @@ struct Triangle {
 
 // Sets up triangle `k` of the mesh; false when SDL would draw none of it. Sets `alike` to false when the
 // arithmetic would leave what SDL's does (an overflow, a texel outside the picture).
-bool SetUp(const SDL_Vertex* v, const int k[3], const SDL_Rect& clip, const SDL_Surface* target, const Texture* texture,
-           Triangle& t, bool& alike) {
+bool SetUp(const SDL_Vertex* v, const int k[3], const SDL_Rect& clip, const SDL_Surface* target,
+           const Texture* texture, Triangle& t, bool& alike) {
   Point d[3], s[3];
   for (int i = 0; i < 3; ++i) {
     const SDL_Vertex& vertex = v[k[i]];
@@ -163,7 +164,8 @@ bool SetUp(const SDL_Vertex* v, const int k[3], const SDL_Rect& clip, const SDL_
   if (area == 0) return false;
   const int minX = std::min({d[0].x, d[1].x, d[2].x}), maxX = std::max({d[0].x, d[1].x, d[2].x});
   const int minY = std::min({d[0].y, d[1].y, d[2].y}), maxY = std::max({d[0].y, d[1].y, d[2].y});
-  SDL_Rect box{minX >> kFixedBits, minY >> kFixedBits, (maxX - minX) >> kFixedBits, (maxY - minY) >> kFixedBits};
+  SDL_Rect box{minX >> kFixedBits, minY >> kFixedBits, (maxX - minX) >> kFixedBits,
+               (maxY - minY) >> kFixedBits};
   const SDL_Rect whole{0, 0, target->w, target->h};
   SDL_IntersectRect(&box, &whole, &box);
   SDL_IntersectRect(&box, &clip, &box);
@@ -195,7 +197,8 @@ bool SetUp(const SDL_Vertex* v, const int k[3], const SDL_Rect& clip, const SDL_
   t.downColumn[1] = sign * ((d[0].x - d[2].x) << kFixedBits);
   t.downColumn[2] = sign * ((d[1].x - d[0].x) << kFixedBits);
   // From the centre of the box's first pixel.
-  const int px = (box.x << kFixedBits) + (1 << kFixedBits) / 2, py = (box.y << kFixedBits) + (1 << kFixedBits) / 2;
+  const int px = (box.x << kFixedBits) + (1 << kFixedBits) / 2,
+            py = (box.y << kFixedBits) + (1 << kFixedBits) / 2;
   t.w[0] = sign * Cross(d[1], d[2], px, py);
   t.w[1] = sign * Cross(d[2], d[0], px, py);
   t.w[2] = sign * Cross(d[0], d[1], px, py);
@@ -205,7 +208,8 @@ bool SetUp(const SDL_Vertex* v, const int k[3], const SDL_Rect& clip, const SDL_
 
   if (texture) {
     // SDL keeps s2 times the area in an int.
-    const std::int64_t sx = static_cast<std::int64_t>(s[2].x) * area, sy = static_cast<std::int64_t>(s[2].y) * area;
+    const std::int64_t sx = static_cast<std::int64_t>(s[2].x) * area,
+                       sy = static_cast<std::int64_t>(s[2].y) * area;
     if (sx > INT32_MAX || sy > INT32_MAX) {
       alike = false;
       return false;
@@ -257,7 +261,8 @@ struct Stepper {
 
 // Blends a texel over a pixel as SDL's slow triangle blitter does, with the triangle's colour.
 template <bool kAlpha>
-void BlendTexel(Uint32 texel, Uint32* pixel, const Layout& out, const SDL_Color& c, bool modColour, bool modAlpha) {
+void BlendTexel(Uint32 texel, Uint32* pixel, const Layout& out, const SDL_Color& c, bool modColour,
+                bool modAlpha) {
   unsigned sA = texel >> 24, sR = (texel >> 16) & 0xff, sG = (texel >> 8) & 0xff, sB = texel & 0xff;
   if (modAlpha) sA = sA * c.a / 255;
   if (sA == 0) {
@@ -309,7 +314,8 @@ struct TexelBlender {
     }
     const __m128i zero = _mm_setzero_si128();
     // Tinted and faded by the colour, then its colours taken times its alpha.
-    __m128i s = Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(texel)), zero), colour));
+    __m128i s =
+        Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(texel)), zero), colour));
     const __m128i alpha = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
     s = Div255(_mm_mullo_epi16(s, _mm_or_si128(_mm_and_si128(alpha, colours), opaqueAlpha)));
     const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
@@ -328,7 +334,9 @@ template <bool kAlpha>
 struct PlainBlender {
   PlainBlender(const SDL_Color& c, const Layout& out)
       : c(c), out(out), modColour(c.r != 255 || c.g != 255 || c.b != 255), modAlpha(c.a != 255) {}
-  void operator()(Uint32 texel, Uint32* pixel) const { BlendTexel<kAlpha>(texel, pixel, out, c, modColour, modAlpha); }
+  void operator()(Uint32 texel, Uint32* pixel) const {
+    BlendTexel<kAlpha>(texel, pixel, out, c, modColour, modAlpha);
+  }
   SDL_Color c;
   Layout out;
   bool modColour, modAlpha;
@@ -338,8 +346,10 @@ template <typename Blender>
 void DrawTextured(const Triangle& t, SDL_Surface* target, const SDL_Surface* picture, const Blender& blend) {
   const auto* texels = static_cast<const Uint32*>(picture->pixels);
   const int pitch = picture->pitch / 4;
-  const std::int64_t stepX = static_cast<std::int64_t>(t.alongRow[0]) * t.s20x + static_cast<std::int64_t>(t.alongRow[1]) * t.s21x;
-  const std::int64_t stepY = static_cast<std::int64_t>(t.alongRow[0]) * t.s20y + static_cast<std::int64_t>(t.alongRow[1]) * t.s21y;
+  const std::int64_t stepX =
+      static_cast<std::int64_t>(t.alongRow[0]) * t.s20x + static_cast<std::int64_t>(t.alongRow[1]) * t.s21x;
+  const std::int64_t stepY =
+      static_cast<std::int64_t>(t.alongRow[0]) * t.s20y + static_cast<std::int64_t>(t.alongRow[1]) * t.s21y;
   for (int row = 0; row < t.box.h; ++row) {
     int w[3], first = 0, last = 0;
     if (!Span(t, row, w, first, last)) continue;
@@ -363,7 +373,8 @@ void DrawFilled(const Triangle& t, SDL_Surface* target, const Layout& out) {
   if (a == 0) return;
   // The filled picture has the target's layout, or ARGB when the target has no alpha.
   const int as = out.alpha ? out.a : 24;
-  const Uint32 fill = (Uint32{c.r} << out.r) | (Uint32{c.g} << out.g) | (Uint32{c.b} << out.b) | (Uint32{c.a} << as);
+  const Uint32 fill =
+      (Uint32{c.r} << out.r) | (Uint32{c.g} << out.g) | (Uint32{c.b} << out.b) | (Uint32{c.a} << as);
   unsigned source[4], multiplier[4];
   for (int lane = 0; lane < 4; ++lane) {
     source[lane] = (fill >> (8 * lane)) & 0xff;
@@ -394,8 +405,10 @@ void DrawFilled(const Triangle& t, SDL_Surface* target, const Layout& out) {
                                         static_cast<short>((source[3] * multiplier[3]) >> 8));
     for (; x + 3 <= last; x += 4, pixel += 4) {
       const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
-      const __m128i low = _mm_add_epi16(part, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), inverse16), 8));
-      const __m128i high = _mm_add_epi16(part, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), inverse16), 8));
+      const __m128i low =
+          _mm_add_epi16(part, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), inverse16), 8));
+      const __m128i high =
+          _mm_add_epi16(part, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), inverse16), 8));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), _mm_packus_epi16(low, high));
     }
 #endif
@@ -427,8 +440,8 @@ bool FillsAlike(const SDL_PixelFormat* f, const Layout& out) {
 
 }  // namespace
 
-bool DrawInMemory(SDL_Surface* target, const SDL_Rect& clip, const Texture* texture, const SDL_Vertex* vertices,
-                  int vertexCount, const int* indices, int indexCount) {
+bool DrawInMemory(SDL_Surface* target, const SDL_Rect& clip, const Texture* texture,
+                  const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
   if (!target || !target->pixels || !indices || indexCount % 3 != 0 || vertexCount < 3 ||
       target->w > kLargestPicture || target->h > kLargestPicture || SDL_MUSTLOCK(target))
     return false;

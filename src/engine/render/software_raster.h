@@ -23,7 +23,7 @@ class Texture;
 // SDL takes as a rectangle, colours that vary across a triangle, a texture whose pixels it does not hold,
 // a picture that is not 32 bits with a byte for each channel, or points so far out that SDL's arithmetic
 // would overflow. The caller then lets SDL draw it.
-bool DrawInMemory(SDL_Surface* target, const SDL_Rect& clip, const Texture* texture, const SDL_Vertex* vertices,
-                  int vertexCount, const int* indices, int indexCount);
+bool DrawInMemory(SDL_Surface* target, const SDL_Rect& clip, const Texture* texture,
+                  const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
 
 }  // namespace engine

@@ -43,6 +43,8 @@ class TextRasters;
 //
 // Without a graphics card, SDL's own renderer draws into the window's memory: it sends the window only
 // the pixels that changed, where a software OpenGL would copy and send the whole picture every frame.
+// There, and offscreen, the meshes are drawn into that memory straight, pixel for pixel as SDL would draw
+// them but several times faster (DrawInMemory); SDL draws what that does not draw alike.
 class Renderer {
  public:
   // Throws std::runtime_error when a window is asked for and there is no display.

@@ -150,4 +150,60 @@ TEST_F(DrawListTest, WhatAnOpaqueRectangleHidesWhollyIsLeftOut) {
   }
 }
 
+TEST_F(DrawListTest, WhatAnUnchangedOpaquePieceDrawnLastHidesIsNotDrawnAgain) {
+  // A card as a sliced picture is drawn: a 4 x 4 grid of corners, 9 pieces, its corners clear.
+  auto addCard = [&](DrawList& list, const TexturePtr& texture, float x) {
+    const float xs[4] = {x, x + 20, x + 120, x + 140}, ys[4] = {30, 50, 150, 170};
+    const float us[4] = {0, 0.25f, 0.75f, 1}, vs[4] = {0, 0.25f, 0.75f, 1};
+    std::vector<SDL_Vertex> v;
+    for (int j = 0; j < 4; ++j)
+      for (int i = 0; i < 4; ++i) v.push_back({{xs[i], ys[j]}, {255, 255, 255, 255}, {us[i], vs[j]}});
+    std::vector<int> indices;
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        const int a = j * 4 + i;
+        indices.insert(indices.end(), {a, a + 1, a + 5, a, a + 5, a + 4});
+      }
+    list.Add(texture, v, indices, kAll);
+  };
+  const TexturePtr card = Picture({{0, 0}, {15, 0}, {0, 15}, {15, 15}});
+  const TexturePtr holed = Picture({{0, 0}, {15, 0}, {0, 15}, {15, 15}, {8, 8}});
+  const TexturePtr picture = Picture();
+  // A change under the card's middle piece, which lies from (30, 50) to (130, 150).
+  const SDL_Rect middle{45, 65, 80, 70};
+  struct Case {
+    const char* what;
+    TexturePtr card;
+    float cardAfter;
+    bool changeAbove;
+    bool middleDrawn;
+  } cases[] = {
+      {"an opaque card, unchanged, drawn last", card, 10, false, false},
+      {"a card with a hole in its middle", holed, 10, false, true},
+      {"a card that moved", card, 12, false, true},
+      {"a card with a change drawn above it", card, 10, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrawList before, after;
+    AddRect(before, picture, {40, 60, 90, 80});
+    AddRect(after, picture, {42, 60, 90, 80});
+    addCard(before, c.card, 10);
+    addCard(after, c.card, c.cardAfter);
+    AddRect(before, picture, {150, 150, 20, 20});
+    AddRect(after, picture, {150, c.changeAbove ? 160.0f : 150.0f, 20, 20});
+    size_t unchanged = 0;
+    const std::vector<SDL_Rect> damage = after.DamageSince(before, unchanged);
+    EXPECT_EQ(Covers(damage, middle), c.middleDrawn);
+    bool touched = false;
+    for (const SDL_Rect& d : damage) {
+      SDL_Rect inside;
+      touched = touched || SDL_IntersectRect(&d, &middle, &inside);
+    }
+    EXPECT_EQ(touched, c.middleDrawn);
+    // What changed beside the middle is drawn again in any case.
+    EXPECT_TRUE(Covers(damage, {130, 60, 2, 80}));
+  }
+}
+
 }  // namespace

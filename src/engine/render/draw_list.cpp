@@ -63,9 +63,15 @@ bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
 // Texels this near an edge that are not opaque still leave a picture opaque, as its band.
 constexpr int kWidestBand = 3;
 
+// Pictures of at most this many texels keep their count of texels that are not opaque (Texture::OpaqueIn).
+constexpr int kMostCounted = 256 * 256;
+// A piece that hides what lies below leaves it out of the parts drawn again when it is at least this large.
+constexpr std::int64_t kSmallestCut = std::int64_t{48} * 48;
+
 // Read from the pixels as the texture will hold them: a colour key or a palette entry with alpha becomes a
-// clear texel there, as anything else that is not fully opaque is.
-Opacity OpacityOf(SDL_Surface* picture) {
+// clear texel there, as anything else that is not fully opaque is. For a small picture, `notOpaque` gets
+// the sums of Texture::notOpaque_.
+Opacity OpacityOf(SDL_Surface* picture, std::vector<std::uint32_t>& notOpaque) {
   const SDL_PixelFormat* format = picture->format;
   if (!format->palette && format->Amask == 0 && !SDL_HasColorKey(picture)) return {.opaque = true};
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -75,6 +81,19 @@ Opacity OpacityOf(SDL_Surface* picture) {
     return {};
   }
   const int w = argb->w, h = argb->h;
+  if (w * h <= kMostCounted) {
+    notOpaque.assign(static_cast<size_t>(w + 1) * (h + 1), 0);
+    for (int y = 0; y < h; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                        static_cast<ptrdiff_t>(y) * argb->pitch);
+      std::uint32_t inRow = 0;
+      for (int x = 0; x < w; ++x) {
+        inRow += (row[x] >> 24) != 0xff;
+        notOpaque[static_cast<size_t>(y + 1) * (w + 1) + x + 1] =
+            notOpaque[static_cast<size_t>(y) * (w + 1) + x + 1] + inRow;
+      }
+    }
+  }
   Opacity band;
   band.opaque = true;
   for (int y = 0; y < h && band.opaque; ++y) {
@@ -128,10 +147,20 @@ std::shared_ptr<const Texture> Texture::Make(SDL_Renderer* sdl, SDL_Surface* pic
   texture->sdl_ = made;
   texture->pixels_ = pixels;
   texture->number_ = nextTextureNumber++;
-  texture->opacity_ = OpacityOf(picture);
+  texture->opacity_ = OpacityOf(picture, texture->notOpaque_);
   texture->width_ = picture->w;
   texture->height_ = picture->h;
   return texture;
+}
+
+bool Texture::OpaqueIn(int x0, int y0, int x1, int y1) const {
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width_ - 1), y1 = std::min(y1, height_ - 1);
+  if (x0 > x1 || y0 > y1) return false;
+  if (notOpaque_.empty())
+    return opacity_.opaque && x0 >= opacity_.left && y0 >= opacity_.top && x1 < width_ - opacity_.right &&
+           y1 < height_ - opacity_.bottom;
+  const auto at = [&](int x, int y) { return notOpaque_[static_cast<size_t>(y) * (width_ + 1) + x]; };
+  return at(x1 + 1, y1 + 1) - at(x0, y1 + 1) - at(x1 + 1, y0) + at(x0, y0) == 0;
 }
 
 Texture::~Texture() {
@@ -176,6 +205,7 @@ void DrawList::Add(const TexturePtr& texture, const std::vector<SDL_Vertex>& ver
   h = HashBytes(h, vertices.data(), vertices.size() * sizeof(SDL_Vertex));
   c.hash = HashBytes(h, indices.data(), indices.size() * sizeof(int));
   c.cover = Cover(texture.get(), vertices, indices, clip);
+  if (c.cover.w <= 0) c.cover = PieceCover(texture.get(), vertices, indices, clip);
   commands_.push_back(std::move(c));
 }
 
@@ -250,6 +280,51 @@ SDL_Rect DrawList::Cover(const Texture* texture, const std::vector<SDL_Vertex>& 
   SDL_Rect cover;
   if (inner.w <= 0 || inner.h <= 0 || !SDL_IntersectRect(&inner, &clip, &cover)) return none;
   return cover;
+}
+
+SDL_Rect DrawList::PieceCover(const Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                              const std::vector<int>& indices, const SDL_Rect& clip) {
+  SDL_Rect best{0, 0, 0, 0};
+  for (size_t t = 0; t + 6 <= indices.size(); t += 6) {
+    // Corners k0 k1 k2 k3 round the piece, cut along k0-k2.
+    const int k0 = indices[t], k1 = indices[t + 1], k2 = indices[t + 2], k3 = indices[t + 5];
+    if (indices[t + 3] != k0 || indices[t + 4] != k2) continue;
+    const int corners[4] = {k0, k1, k2, k3};
+    bool solid = true;
+    for (int k : corners) solid = solid && k >= 0 && static_cast<size_t>(k) < vertices.size();
+    if (!solid) continue;
+    for (int k : corners) solid = solid && vertices[static_cast<size_t>(k)].color.a == 255;
+    if (!solid) continue;
+    const SDL_FPoint p0 = vertices[k0].position, p1 = vertices[k1].position, p2 = vertices[k2].position,
+                     p3 = vertices[k3].position;
+    const bool across = p0.y == p1.y && p1.x == p2.x && p2.y == p3.y && p3.x == p0.x;
+    const bool down = p0.x == p1.x && p1.y == p2.y && p2.x == p3.x && p3.y == p0.y;
+    if (!across && !down) continue;
+    if (texture) {
+      // Every texel it can take lies within the box of its corners' texels, and a texel round that.
+      float u0 = 1.0f, v0 = 1.0f, u1 = 0.0f, v1 = 0.0f;
+      for (int k : corners) {
+        const SDL_FPoint uv = vertices[static_cast<size_t>(k)].tex_coord;
+        u0 = std::min(u0, uv.x), v0 = std::min(v0, uv.y), u1 = std::max(u1, uv.x), v1 = std::max(v1, uv.y);
+      }
+      const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+      if (!texture->OpaqueIn(
+              static_cast<int>(std::floor(u0 * w)) - 1, static_cast<int>(std::floor(v0 * h)) - 1,
+              static_cast<int>(std::ceil(u1 * w)) + 1, static_cast<int>(std::ceil(v1 * h)) + 1))
+        continue;
+    }
+    // The whole pixels inside, less a pixel's margin for rounding.
+    const float x0 = std::min(p0.x, p2.x), x1 = std::max(p0.x, p2.x), y0 = std::min(p0.y, p2.y),
+                y1 = std::max(p0.y, p2.y);
+    auto pixel = [](float v) { return static_cast<int>(std::clamp(v, -kFarthest, kFarthest)); };
+    const int left = pixel(std::ceil(x0 + kMargin)), top = pixel(std::ceil(y0 + kMargin));
+    const SDL_Rect inner{left, top, pixel(std::floor(x1 - kMargin)) - left,
+                         pixel(std::floor(y1 - kMargin)) - top};
+    SDL_Rect cover;
+    if (inner.w <= 0 || inner.h <= 0 || !SDL_IntersectRect(&inner, &clip, &cover)) continue;
+    if (Area(cover) > Area(best)) best = cover;
+  }
+  return best;
 }
 
 void DrawList::LeaveOutHidden() {
@@ -362,7 +437,34 @@ std::vector<SDL_Rect> DrawList::DamageSince(const DrawList& before, size_t& unch
   }
   for (size_t i = start; i < old.size(); ++i)
     if (!matched[i]) damage.push_back(old[i].bounds);
+  // The meshes drawn last in both frames alike: what an opaque one of them hides is drawn as it was, since
+  // it and everything above it are.
+  size_t same = 0;
+  while (same < commands_.size() - start && same < old.size() - start &&
+         Same(commands_[commands_.size() - 1 - same], before, old[old.size() - 1 - same]))
+    ++same;
+  for (size_t n = commands_.size() - same; n < commands_.size(); ++n)
+    if (Area(commands_[n].cover) >= kSmallestCut) damage = Without(std::move(damage), commands_[n].cover);
   return MergeRects(std::move(damage));
+}
+
+std::vector<SDL_Rect> Without(std::vector<SDL_Rect> rects, const SDL_Rect& hole) {
+  std::vector<SDL_Rect> left;
+  left.reserve(rects.size());
+  SDL_Rect inside;
+  for (const SDL_Rect& r : rects) {
+    if (!SDL_IntersectRect(&r, &hole, &inside)) {
+      left.push_back(r);
+      continue;
+    }
+    // Above, below, then beside it within its rows.
+    left.push_back({r.x, r.y, r.w, inside.y - r.y});
+    left.push_back({r.x, inside.y + inside.h, r.w, r.y + r.h - inside.y - inside.h});
+    left.push_back({r.x, inside.y, inside.x - r.x, inside.h});
+    left.push_back({inside.x + inside.w, inside.y, r.x + r.w - inside.x - inside.w, inside.h});
+  }
+  std::erase_if(left, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
+  return left;
 }
 
 std::vector<SDL_Rect> MergeRects(std::vector<SDL_Rect> rects) {

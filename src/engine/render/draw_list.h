@@ -37,6 +37,9 @@ class Texture {
   const Opacity& opacity() const { return opacity_; }
   int width() const { return width_; }
   int height() const { return height_; }
+  // Whether every texel from (x0, y0) to (x1, y1), both included, is opaque. Known for small pictures
+  // (the pieces of a sliced picture are asked about); false for a larger one that is not opaque whole.
+  bool OpaqueIn(int x0, int y0, int x1, int y1) const;
   // The pixels as the texture holds them, in ARGB8888; nullptr unless its renderer keeps them.
   const SDL_Surface* pixels() const { return pixels_; }
 
@@ -45,6 +48,9 @@ class Texture {
 
   SDL_Texture* sdl_ = nullptr;
   SDL_Surface* pixels_ = nullptr;
+  // For a small picture, the texels that are not opaque in each rectangle from the origin ((w + 1) x
+  // (h + 1) sums), so that any rectangle is told in four lookups; empty otherwise.
+  std::vector<std::uint32_t> notOpaque_;
   std::uint64_t number_ = 0;
   Opacity opacity_;
   int width_ = 0, height_ = 0;
@@ -85,7 +91,8 @@ class DrawList {
   void Draw(SDL_Renderer* sdl, const SDL_Rect& area, size_t first = 0, size_t end = SIZE_MAX,
             SDL_Surface* memory = nullptr) const;
   // The parts of the output that differ between a picture drawn from `before` and one drawn from this list
-  // (rectangles that may overlap), and how many meshes at the start are drawn as they were before.
+  // (rectangles that may overlap), and how many meshes at the start are drawn as they were before. What an
+  // unchanged opaque mesh hides, with nothing but unchanged meshes above it in both frames, is left out.
   std::vector<SDL_Rect> DamageSince(const DrawList& before, size_t& unchanged) const;
   // Whether this list holds exactly what `other` holds: the same textures, clips and meshes, byte for byte.
   // A plain comparison of the whole list, kept apart from the one that finds what changed between frames,
@@ -97,6 +104,10 @@ class DrawList {
   // The pixels that a mesh paints over wholly: an opaque rectangle, whole or in pieces, in full colour.
   static SDL_Rect Cover(const Texture* texture, const std::vector<SDL_Vertex>& vertices,
                         const std::vector<int>& indices, const SDL_Rect& clip);
+  // The largest piece of a mesh that paints over wholly: two triangles across an axis-aligned rectangle,
+  // in full colour, over texels that are all opaque (as the middle of a sliced picture is).
+  static SDL_Rect PieceCover(const Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                             const std::vector<int>& indices, const SDL_Rect& clip);
 
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
@@ -105,5 +116,7 @@ class DrawList {
 
 // Rectangles joined where that costs few extra pixels, and into one when there are many.
 std::vector<SDL_Rect> MergeRects(std::vector<SDL_Rect> rects);
+// The parts of `rects` outside `hole`.
+std::vector<SDL_Rect> Without(std::vector<SDL_Rect> rects, const SDL_Rect& hole);
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -14,6 +16,8 @@ namespace {
 
 constexpr int kMinSize = 1;
 constexpr int kMaxSize = 512;
+// Sizes of one face kept open at once.
+constexpr size_t kMostSizes = 16;
 
 struct FontFile {
   std::string file;
@@ -112,28 +116,50 @@ Fonts::Fonts() {
   for (Face& face : faces_) {
     if (face.file.empty()) continue;
     face.font = TTF_OpenFontIndex(face.file.c_str(), 24, face.index);
-    face.size = 24;
     if (face.font && face.synthesiseBold) TTF_SetFontStyle(face.font, TTF_STYLE_BOLD);
+    if (!face.font) continue;
+    std::ifstream in(face.file, std::ios::binary);
+    face.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   if (!faces_[kLatin].font) Log::Error("text: no usable font found (fonts-quicksand, fonts-wqy-microhei)");
 }
 
 Fonts::~Fonts() {
-  for (auto& face : faces_)
+  for (auto& face : faces_) {
     if (face.font) TTF_CloseFont(face.font);
+    for (auto& sized : face.sizes) TTF_CloseFont(sized.font);
+  }
   FcFini();
 }
 
 TTF_Font* Fonts::FontAt(int face, int size) {
   size = std::clamp(size, kMinSize, kMaxSize);
-  Face& f = faces_[face];
-  if (!f.font) f = faces_[face >= kCjk ? kLatin : kCjk];
-  if (!f.font) return nullptr;
-  if (f.size != size) {
-    TTF_SetFontSize(f.font, size);
-    f.size = size;
+  Face* f = &faces_[face];
+  if (!f->font) f = &faces_[face >= kCjk ? kLatin : kCjk];
+  if (!f->font) return nullptr;
+  for (auto& sized : f->sizes)
+    if (sized.size == size) {
+      sized.lastUse = ++uses_;
+      return sized.font;
+    }
+  SDL_RWops* rw =
+      f->bytes.empty() ? nullptr : SDL_RWFromConstMem(f->bytes.data(), static_cast<int>(f->bytes.size()));
+  TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, size, f->index) : nullptr;
+  if (!font) {
+    // As it was opened, set to the size.
+    TTF_SetFontSize(f->font, size);
+    return f->font;
   }
-  return f.font;
+  if (f->synthesiseBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  if (f->sizes.size() >= kMostSizes) {
+    auto oldest =
+        std::min_element(f->sizes.begin(), f->sizes.end(),
+                         [](const Face::Sized& a, const Face::Sized& b) { return a.lastUse < b.lastUse; });
+    TTF_CloseFont(oldest->font);
+    f->sizes.erase(oldest);
+  }
+  f->sizes.push_back({size, font, ++uses_});
+  return font;
 }
 
 std::vector<Fonts::Run> Fonts::Runs(std::string_view text, bool bold) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,8 +37,17 @@ class Fonts {
     std::string file;
     int index = 0;
     bool synthesiseBold = false;
+    // Opened once, for telling which characters it has.
     TTF_Font* font = nullptr;
-    int size = 0;
+    // The file's bytes, and the face opened from them at each size asked for lately: a size of its own
+    // keeps its rendered glyphs, where one font set to one size after another would drop them each time.
+    std::string bytes;
+    struct Sized {
+      int size = 0;
+      TTF_Font* font = nullptr;
+      std::int64_t lastUse = 0;
+    };
+    std::vector<Sized> sizes;
   };
   enum FaceId { kLatin, kLatinBold, kCjk, kCjkBold, kFaceCount };
   TTF_Font* FontAt(int face, int size);
@@ -48,6 +58,7 @@ class Fonts {
   std::vector<Run> Runs(std::string_view text, bool bold);
 
   Face faces_[kFaceCount];
+  std::int64_t uses_ = 0;
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ namespace {
 constexpr int kMinSize = 1;
 constexpr int kMaxSize = 512;
 // Sizes of one face kept open at once.
-constexpr size_t kMostSizes = 16;
+constexpr size_t kMostSizes = 8;
 
 struct FontFile {
   std::string file;
@@ -118,8 +118,13 @@ Fonts::Fonts() {
     face.font = TTF_OpenFontIndex(face.file.c_str(), 24, face.index);
     if (face.font && face.synthesiseBold) TTF_SetFontStyle(face.font, TTF_STYLE_BOLD);
     if (!face.font) continue;
+    // Faces of one file share its bytes.
+    for (const Face& other : faces_)
+      if (&other != &face && other.file == face.file && other.bytes) face.bytes = other.bytes;
+    if (face.bytes) continue;
     std::ifstream in(face.file, std::ios::binary);
-    face.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    face.bytes = std::make_shared<const std::string>(std::istreambuf_iterator<char>(in),
+                                                     std::istreambuf_iterator<char>());
   }
   if (!faces_[kLatin].font) Log::Error("text: no usable font found (fonts-quicksand, fonts-wqy-microhei)");
 }
@@ -142,8 +147,9 @@ TTF_Font* Fonts::FontAt(int face, int size) {
       sized.lastUse = ++uses_;
       return sized.font;
     }
-  SDL_RWops* rw =
-      f->bytes.empty() ? nullptr : SDL_RWFromConstMem(f->bytes.data(), static_cast<int>(f->bytes.size()));
+  SDL_RWops* rw = !f->bytes || f->bytes->empty()
+                      ? nullptr
+                      : SDL_RWFromConstMem(f->bytes->data(), static_cast<int>(f->bytes->size()));
   TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, size, f->index) : nullptr;
   if (!font) {
     // As it was opened, set to the size.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +42,7 @@ class Fonts {
     TTF_Font* font = nullptr;
     // The file's bytes, and the face opened from them at each size asked for lately: a size of its own
     // keeps its rendered glyphs, where one font set to one size after another would drop them each time.
-    std::string bytes;
+    std::shared_ptr<const std::string> bytes;
     struct Sized {
       int size = 0;
       TTF_Font* font = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +38,16 @@ class Object : public Tracked {
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
+  // While a tween scales the object: the largest scale it moves between, and the last frame it moved in.
+  // In that frame its pictures and text are rasterised for the largest scale and drawn scaled, so that a
+  // popup growing in is not rasterised again at every size on its way; at rest they are made for the
+  // scale as it is.
+  struct ScaleMotion {
+    float largest = 0.0f;
+    std::int64_t frame = -1;
+  };
+  ScaleMotion& scaleMotion() { return scaleMotion_; }
+  const ScaleMotion& scaleMotion() const { return scaleMotion_; }
   // True for objects laid out by rectangle (under a canvas).
   bool isUi() const { return ui_; }
   void SetUi(bool ui) { ui_ = ui; }
@@ -116,6 +127,7 @@ class Object : public Tracked {
   bool ui_ = false;
   bool destroyed_ = false;
   Transform transform_;
+  ScaleMotion scaleMotion_;
   Object* parent_ = nullptr;
   Scene* scene_ = nullptr;  // set on roots only
   std::vector<std::unique_ptr<Object>> children_;

@@ -164,6 +164,25 @@ class ValueTween : public TweenCore {
   V delta_{};
 };
 
+// A scale that, moving its object once (not in an endless loop), tells it in each frame the largest scale
+// it moves between. (An endless pulse comes back to the same few sizes, whose rasters are kept.)
+class ScaleTween : public ValueTween<glm::vec3> {
+ public:
+  explicit ScaleTween(Object* target) : target_(target) {}
+
+ protected:
+  void Apply(float amount) override {
+    ValueTween::Apply(amount);
+    if (loops < 0) return;
+    Object::ScaleMotion& motion = target_->scaleMotion();
+    motion.largest = std::max({std::abs(from.x), std::abs(from.y), std::abs(to.x), std::abs(to.y)});
+    motion.frame = Eng().time().frameCount();
+  }
+
+ private:
+  Object* target_;  // alive whenever the tween is applied
+};
+
 template <class V>
 TweenRef Start(std::shared_ptr<ValueTween<V>> tween, const Tracked* target, float seconds) {
   tween->duration = std::max(seconds, 0.0f);
@@ -384,7 +403,7 @@ Sequence& Sequence::InsertCallback(float at, std::function<void()> call) {
 namespace Tweens {
 
 TweenRef Scale(Object* target, glm::vec3 to, float seconds) {
-  auto t = std::make_shared<ValueTween<glm::vec3>>();
+  std::shared_ptr<ValueTween<glm::vec3>> t = std::make_shared<ScaleTween>(target);
   t->read = [target] { return target->transform().localScale; };
   t->write = [target](glm::vec3 v) { target->transform().localScale = v; };
   t->to = to;

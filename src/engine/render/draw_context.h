@@ -34,6 +34,9 @@ class DrawContext {
   Affine matrix{1.0f};
   float alpha = 1.0f;
   Color tint;
+  // Pictures and text are rasterised for this many times the scale they are drawn at (above 1 while a
+  // popup grows in: see Object::ScaleMotion), and drawn scaled.
+  float rasterScale = 1.0f;
 
   glm::vec2 ToPixels(glm::vec2 local) const;
   // Output pixels per local unit along the local x and y axes.

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fmt/format.h>
 #include <fontconfig/fontconfig.h>
 
 #include "engine/log.h"
@@ -17,7 +18,9 @@ namespace {
 constexpr int kMinSize = 1;
 constexpr int kMaxSize = 512;
 // Sizes of one face kept open at once.
-constexpr size_t kMostSizes = 8;
+constexpr size_t kMostSizes = 32;
+// Widths kept before they are all forgotten and measured afresh.
+constexpr size_t kMostWidths = 16384;
 
 struct FontFile {
   std::string file;
@@ -187,7 +190,11 @@ std::vector<Fonts::Run> Fonts::Runs(std::string_view text, bool bold) {
 
 float Fonts::Measure(std::string_view text, int size, bool bold) {
   if (!available()) return 0.5f * size * static_cast<float>(text.size());
-  float width = 0.0f;
+  std::string key = fmt::format("{}|{}|", size, bold ? 1 : 0);
+  key += text;
+  if (auto known = widths_.find(key); known != widths_.end()) return known->second;
+  if (widths_.size() >= kMostWidths) widths_.clear();
+  float& width = widths_[std::move(key)];
   for (auto& run : Runs(text, bold)) {
     int w = 0, h = 0;
     if (TTF_Font* font = FontAt(run.face, size); font && TTF_SizeUTF8(font, run.text.c_str(), &w, &h) == 0)

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <SDL_ttf.h>
@@ -60,6 +61,9 @@ class Fonts {
 
   Face faces_[kFaceCount];
   std::int64_t uses_ = 0;
+  // Widths measured lately, by size, weight and text: laying out text that comes back (a list built
+  // again, a label shown again) measures nothing again.
+  std::unordered_map<std::string, float> widths_;
 };
 
 }  // namespace engine

@@ -64,6 +64,17 @@ int RasterWidth(float pixelWidth) {
   return std::clamp(static_cast<int>(std::ceil(std::exp2(step))), kMinRaster, kMaxRaster);
 }
 
+// A drawing's size as its root states it in whole pixels ("128" or "128px"); 0 when it states none so.
+int StatedPixels(const pugi::xml_node& svg, const char* name) {
+  std::string value = svg.attribute(name).as_string();
+  if (value.ends_with("px")) value.resize(value.size() - 2);
+  if (value.empty() || value.size() > 5 || !std::all_of(value.begin(), value.end(), [](char c) {
+        return c >= '0' && c <= '9';
+      }))
+    return 0;
+  return std::stoi(value);
+}
+
 bool LooksLikeSvg(const std::string& bytes) {
   return bytes.find("<svg") != std::string::npos && bytes.find("<svg") < 4096;
 }
@@ -117,15 +128,23 @@ std::shared_ptr<Sprite> Sprite::Make(std::string bytes, std::string name) {
       Log::Error(sprite->name_ + ": not a readable SVG drawing");
       return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* natural = IMG_LoadSVG_RW(rw);
-    SDL_RWclose(rw);
-    if (!natural) {
-      Log::Error(sprite->name_ + ": not a readable SVG drawing: " + SDL_GetError());
-      return nullptr;
+    // The size that the drawing states is its size; one that states it otherwise is rasterised once to
+    // learn it.
+    const pugi::xml_node svg = doc.document_element();
+    const glm::ivec2 stated{StatedPixels(svg, "width"), StatedPixels(svg, "height")};
+    if (stated.x > 0 && stated.y > 0) {
+      sprite->nativeSize_ = stated;
+    } else {
+      SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+      SDL_Surface* natural = IMG_LoadSVG_RW(rw);
+      SDL_RWclose(rw);
+      if (!natural) {
+        Log::Error(sprite->name_ + ": not a readable SVG drawing: " + SDL_GetError());
+        return nullptr;
+      }
+      sprite->nativeSize_ = {natural->w, natural->h};
+      SDL_FreeSurface(natural);
     }
-    sprite->nativeSize_ = {natural->w, natural->h};
-    SDL_FreeSurface(natural);
     sprite->svg_ = true;
     sprite->bytes_ = std::move(bytes);
   } else {

@@ -73,7 +73,11 @@ bool IsLayerRoot(const Object& o) {
 struct Inherited {
   float alpha = 1.0f;
   Color tint;
+  float rasterScale = 1.0f;
 };
+
+// Scales smaller than this show nothing that could be told apart.
+constexpr float kLeastScale = 1e-4f;
 
 void DrawTree(Object& o, DrawContext& ctx, const Affine& m, Inherited in, const SDL_Rect& clip) {
   for (auto& c : o.components()) {
@@ -83,9 +87,15 @@ void DrawTree(Object& o, DrawContext& ctx, const Affine& m, Inherited in, const 
     if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) in.alpha *= group->alpha();
   }
   if (in.alpha <= 0.0f) return;
+  const Object::ScaleMotion& motion = o.scaleMotion();
+  const glm::vec3& scale = o.transform().localScale;
+  const float shown = std::max(std::abs(scale.x), std::abs(scale.y));
+  if (motion.frame == Eng().time().frameCount() && motion.largest > kLeastScale && shown > kLeastScale)
+    in.rasterScale *= motion.largest / shown;
   ctx.matrix = m;
   ctx.alpha = in.alpha;
   ctx.tint = in.tint;
+  ctx.rasterScale = in.rasterScale;
   ctx.clip = clip;
   for (auto& c : o.components())
     if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->enabled()) {

@@ -81,6 +81,7 @@ void Image::Draw(DrawContext& context) {
     float pixelWidth = type == ImageType::Sliced
                            ? native.x * scale.x * borderScale
                            : std::max((hi.x - lo.x) * scale.x, (hi.y - lo.y) * scale.y * aspect);
+    pixelWidth *= context.rasterScale;
     texture = sprite_->Texture(context.sdl, pixelWidth);
     if (!texture) return;
   }

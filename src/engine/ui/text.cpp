@@ -114,9 +114,11 @@ glm::vec2 Text::PreferredSize(float width) const {
 void Text::Draw(DrawContext& context) {
   if (text_.empty() || !context.text) return;
   const Arrangement& a = Arrange();
-  glm::vec2 scale = context.PixelScale();
+  // (Rasterised for the scale that the context names, and drawn at the scale that it has.)
+  const glm::vec2 shown = context.PixelScale();
+  const glm::vec2 scale = shown * context.rasterScale;
   int pixelSize = static_cast<int>(std::lround(a.size * scale.y));
-  if (pixelSize < 2) return;
+  if (pixelSize < 2 || std::lround(a.size * shown.y) < 2) return;
   glm::vec2 factors = AnchorFactors(alignment);
   glm::ivec2 pixels;
   TexturePtr texture = context.text->Get(a.lines, pixelSize, bold, factors.x, pixels);
@@ -129,7 +131,7 @@ void Text::Draw(DrawContext& context) {
   if (std::abs(context.matrix[0][1]) < 1e-6f && std::abs(context.matrix[1][0]) < 1e-6f) {
     glm::vec2 topLeft = context.ToPixels({lo.x, lo.y + block.y});
     glm::vec2 snapped = glm::round(topLeft);
-    lo += glm::vec2(snapped.x - topLeft.x, topLeft.y - snapped.y) / scale;
+    lo += glm::vec2(snapped.x - topLeft.x, topLeft.y - snapped.y) / shown;
   }
   context.Quad(texture, lo, lo + block, {0, 0}, {1, 1}, color_);
 }

@@ -22,6 +22,7 @@
 #include "engine/render/text_rasters.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "engine/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -152,6 +153,94 @@ TEST_F(RenderTest, PicturesAndTextAreRasterisedOnceAndReused) {
   // The old picture is dropped once it has gone unused for a while.
   for (int i = 0; i < 400; ++i) engine_->Step();
   EXPECT_EQ(rasters.size(), 1u);
+}
+
+// A popup moving to its size once draws its pictures and text from the rasters of the larger end, scaled,
+// rather than rasterising them again at every size on the way; at rest they are its own size's again.
+TEST_F(RenderTest, WhatAScaleTweenMovesIsRasterisedForItsLargerEndAndAtRestForItsOwnSize) {
+  Start(270, 480);
+  Object* canvas = MakeCanvas("Canvas", 0);
+  auto build = [&](float scale) {
+    Object* popup = Rect(canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 800});
+    popup->transform().localScale = glm::vec3(scale);
+    auto* image = Fill(Rect(popup, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 150}, {400, 400}), Color{});
+    image->SetSprite("Test/round");
+    auto* text = Rect(popup, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -250}, {800, 200})->AddComponent<Text>();
+    text->fontSize = 90;
+    text->SetText("Shop 商店");
+    return std::pair(popup, image);
+  };
+  auto [popup, image] = build(1.0f);
+  engine_->Step();
+  TextRasters& text = engine_->renderer()->textRasters();
+  const int sprites = image->sprite()->rasterCount(), texts = text.rasterCount();
+  Tweens::Scale(popup, 0.5f, 0.5f);
+  for (int i = 0; i < 24; ++i) {
+    engine_->Step();
+    EXPECT_EQ(image->sprite()->rasterCount(), sprites) << "frame " << i;
+    EXPECT_EQ(text.rasterCount(), texts) << "frame " << i;
+  }
+  for (int i = 0; i < 30; ++i) engine_->Step();
+  ASSERT_FLOAT_EQ(popup->transform().localScale.x, 0.5f);
+  EXPECT_GT(image->sprite()->rasterCount(), sprites);
+  EXPECT_GT(text.rasterCount(), texts);
+
+  // At rest it looks as the same popup put at that size straight.
+  auto picture = [&] {
+    auto file =
+        std::filesystem::temp_directory_path() / ("quobbeton_rest_" + std::to_string(getpid()) + ".png");
+    EXPECT_TRUE(engine_->renderer()->SaveScreenshot(file));
+    std::string bytes = *ReadFile(file);
+    std::filesystem::remove(file);
+    return bytes;
+  };
+  const std::string rested = picture();
+  popup->Destroy();
+  build(0.5f);
+  engine_->Step();
+  EXPECT_TRUE(picture() == rested);
+}
+
+// A drawing's own size is read from what its root states, as the rasteriser reads it; one stated otherwise
+// is rasterised once to learn it.
+TEST_F(RenderTest, ADrawingsSizeIsTheOneItsRasterHas) {
+  Start(90, 160);
+  const char* roots[] = {
+      R"(width="120" height="48")",        R"(width="120px" height="48px")", R"(width="48" height="120")",
+      R"(width="30.5" height="12.5")",     R"(width="2in" height="1in")",    R"(viewBox="0 0 64 32")",
+      R"(width="64" viewBox="0 0 64 32")",
+  };
+  for (const char* root : roots) {
+    SCOPED_TRACE(root);
+    const std::string svg = std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" ") + root +
+                            R"(><rect x="1" y="1" width="20" height="10" fill="#f00"/></svg>)";
+    std::shared_ptr<Sprite> sprite = Sprite::FromBytes(svg, "drawing");
+    ASSERT_NE(sprite, nullptr);
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* natural = IMG_LoadSVG_RW(rw);
+    SDL_RWclose(rw);
+    ASSERT_NE(natural, nullptr);
+    EXPECT_EQ(sprite->nativeSize(), glm::vec2(natural->w, natural->h));
+    SDL_FreeSurface(natural);
+  }
+}
+
+// Widths are remembered by text, size and weight alike.
+TEST_F(RenderTest, AWidthIsTheTextsAtItsOwnSizeAndWeight) {
+  Start(90, 160);
+  Fonts& fonts = Fonts::Get();
+  ASSERT_TRUE(fonts.available());
+  const float regular = fonts.Measure("Wide words 宽", 30, false);
+  const float bold = fonts.Measure("Wide words 宽", 30, true);
+  const float larger = fonts.Measure("Wide words 宽", 60, false);
+  EXPECT_NE(bold, regular);
+  EXPECT_NEAR(larger, 2.0f * regular, 0.1f * regular);
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(fonts.Measure("Wide words 宽", 60, false), larger);
+    EXPECT_EQ(fonts.Measure("Wide words 宽", 30, true), bold);
+    EXPECT_EQ(fonts.Measure("Wide words 宽", 30, false), regular);
+    EXPECT_LT(fonts.Measure("Wide words", 30, false), regular);
+  }
 }
 
 TEST_F(RenderTest, BestFitShrinksUntilTheTextFits) {
@@ -570,6 +659,35 @@ TEST_P(KeptPictureTest, HoldsWhereTexturesAndSurfacesAreMadeAnew) {
     EXPECT_EQ(renderer.pixelsDrawn(), 0) << "the frame after";
     EXPECT_EQ(renderer.framesThatDiffered(), differed);
   }
+}
+
+// Once a change low down has settled and only what lies above moves, the picture of what lies below takes
+// in what stayed still, drawn over rather than anew. Every frame stays equal to the one drawn whole.
+TEST_P(KeptPictureTest, ThePictureBelowTakesInWhatHasStayedStill) {
+  const bool window = GetParam();
+  if (window && !DisplayAtHand()) GTEST_SKIP() << "no display for a window";
+  Start(180, 320, QB_TEST_DATA_DIR, window);
+  Renderer& renderer = *engine_->renderer();
+  renderer.SetCheckEveryFrame(true);
+  Object* canvas = MakeCanvas("Canvas", 0);
+  Fill(Rect(canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0}), Color::Rgb(0x203060));
+  Image* low = Fill(Rect(canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 300}), Color::Rgb(0x40c040, 0.8f));
+  Image* card =
+      Fill(Rect(canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 30}, {360, 240}), Color::Rgb(0xffffff, 0.9f));
+  card->SetSprite("Test/round");
+  Image* mover =
+      Fill(Rect(canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {-200, 0}, {200, 200}), Color::Rgb(0xc04040, 0.7f));
+  engine_->Step();
+  engine_->Step();
+  low->SetColor(Color::Rgb(0x4040c0, 0.8f));
+  engine_->Step();
+  ASSERT_EQ(renderer.meshesBelow(), 1u) << "the ground card alone stayed as it was";
+  for (int i = 0; i < 8; ++i) {
+    mover->transform().localPosition.x += 40.0f;
+    engine_->Step();
+    EXPECT_EQ(renderer.framesThatDiffered(), 0) << "frame " << i;
+  }
+  EXPECT_EQ(renderer.meshesBelow(), 3u) << "the ground, and the two that stayed still over it";
 }
 
 // The check draws the whole frame on its own and leaves the picture as it was: a kept picture spoilt

@@ -399,6 +399,49 @@ void DrawList::Draw(SDL_Renderer* sdl, const SDL_Rect& area, size_t first, size_
   }
 }
 
+bool DrawList::DrawOnlyInMemory(SDL_Surface* memory, const SDL_Rect& area, size_t first, size_t end) const {
+  SDL_Rect touched, clip;
+  end = std::min(end, commands_.size());
+  for (size_t i = first; i < end; ++i) {
+    const Command& c = commands_[i];
+    if (!SDL_IntersectRect(&c.bounds, &area, &touched) || !SDL_IntersectRect(&c.clip, &area, &clip)) continue;
+    if (!DrawInMemory(memory, clip, c.texture.get(), vertices_.data() + c.firstVertex,
+                      static_cast<int>(c.vertexCount), indices_.data() + c.firstIndex,
+                      static_cast<int>(c.indexCount)))
+      return false;
+  }
+  return true;
+}
+
+bool DrawList::DrawsOnlyInMemory(const SDL_Surface* memory, const SDL_Rect& area, size_t first,
+                                 size_t end) const {
+  SDL_Rect touched, clip;
+  end = std::min(end, commands_.size());
+  for (size_t i = first; i < end; ++i) {
+    const Command& c = commands_[i];
+    if (!SDL_IntersectRect(&c.bounds, &area, &touched) || !SDL_IntersectRect(&c.clip, &area, &clip)) continue;
+    if (!DrawsInMemory(memory, clip, c.texture.get(), vertices_.data() + c.firstVertex,
+                       static_cast<int>(c.vertexCount), indices_.data() + c.firstIndex,
+                       static_cast<int>(c.indexCount)))
+      return false;
+  }
+  return true;
+}
+
+std::int64_t DrawList::PixelsOutside(const std::vector<SDL_Rect>& areas, size_t first, size_t end) const {
+  std::int64_t outside = 0;
+  end = std::min(end, commands_.size());
+  for (size_t i = first; i < end; ++i) {
+    const SDL_Rect& bounds = commands_[i].bounds;
+    std::int64_t inside = 0;
+    SDL_Rect part;
+    for (const SDL_Rect& area : areas)
+      if (SDL_IntersectRect(&bounds, &area, &part)) inside += Area(part);
+    outside += std::max<std::int64_t>(0, Area(bounds) - inside);
+  }
+  return outside;
+}
+
 std::vector<SDL_Rect> DrawList::DamageSince(const DrawList& before, size_t& unchanged) const {
   const std::vector<Command>& old = before.commands_;
   std::vector<SDL_Rect> damage;

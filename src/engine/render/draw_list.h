@@ -90,6 +90,13 @@ class DrawList {
   // alike are drawn straight into it, and SDL draws the rest.
   void Draw(SDL_Renderer* sdl, const SDL_Rect& area, size_t first = 0, size_t end = SIZE_MAX,
             SDL_Surface* memory = nullptr) const;
+  // Draws the meshes from `first` up to `end` that touch `area` into `memory` alone (see DrawInMemory);
+  // false, with the rest left undrawn, at the first that is not drawn so alike.
+  bool DrawOnlyInMemory(SDL_Surface* memory, const SDL_Rect& area, size_t first, size_t end) const;
+  // Whether DrawOnlyInMemory would draw them all, drawing nothing.
+  bool DrawsOnlyInMemory(const SDL_Surface* memory, const SDL_Rect& area, size_t first, size_t end) const;
+  // About how many pixels that the meshes from `first` up to `end` can touch lie outside `areas`.
+  std::int64_t PixelsOutside(const std::vector<SDL_Rect>& areas, size_t first, size_t end) const;
   // The parts of the output that differ between a picture drawn from `before` and one drawn from this list
   // (rectangles that may overlap), and how many meshes at the start are drawn as they were before. What an
   // unchanged opaque mesh hides, with nothing but unchanged meshes above it in both frames, is left out.

@@ -30,8 +30,12 @@ constexpr float kDefaultOrthographicSize = 5.0f;
 
 // A picture of what lies below is drawn only when it holds at least this many meshes.
 constexpr size_t kFewestBelow = 1;
-// Changed frames on one picture below before it may be drawn again with more in it.
-constexpr int kFramesBeforeRaising = 30;
+// Changed frames running, each keeping more meshes at the start than the picture below holds, before it
+// takes in the fewest of them: drawn over, it costs about what one of those frames draws above it.
+constexpr int kFramesBeforeRaising = 3;
+// ...and only when what they draw outside the parts drawn again in that frame is at most this share of the
+// output (1 / kRaisingShare).
+constexpr std::int64_t kRaisingShare = 4;
 
 Uint8 Byte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -73,6 +77,31 @@ void FillGround(SDL_Renderer* sdl, const SDL_Rect& area, const SDL_Rect& view, c
     SDL_RenderFillRect(sdl, &ground);
   }
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+}
+
+// FillGround into a picture in memory, with the pixels that SDL's software renderer fills.
+void FillGroundInMemory(SDL_Surface* picture, const SDL_Rect& area, const SDL_Rect& view,
+                        const Color& letterbox, const Color& background) {
+  auto pixel = [&](const Color& c) {
+    return SDL_MapRGBA(picture->format, Byte(c.r), Byte(c.g), Byte(c.b), 255);
+  };
+  SDL_FillRect(picture, &area, pixel(letterbox));
+  SDL_Rect ground;
+  if (SDL_IntersectRect(&area, &view, &ground)) SDL_FillRect(picture, &ground, pixel(background));
+}
+
+// Copies `area` of one picture in memory into another of the same size and layout.
+void CopyInMemory(const SDL_Surface* from, SDL_Surface* to, const SDL_Rect& area) {
+  const SDL_Rect all{0, 0, to->w, to->h};
+  SDL_Rect part;
+  if (!SDL_IntersectRect(&area, &all, &part)) return;
+  const size_t bytes = static_cast<size_t>(part.w) * to->format->BytesPerPixel;
+  for (int y = part.y; y < part.y + part.h; ++y)
+    std::memcpy(static_cast<Uint8*>(to->pixels) + static_cast<ptrdiff_t>(y) * to->pitch +
+                    static_cast<ptrdiff_t>(part.x) * to->format->BytesPerPixel,
+                static_cast<const Uint8*>(from->pixels) + static_cast<ptrdiff_t>(y) * from->pitch +
+                    static_cast<ptrdiff_t>(part.x) * from->format->BytesPerPixel,
+                bytes);
 }
 
 std::int64_t Area(const SDL_Rect& r) {
@@ -241,6 +270,8 @@ void Renderer::Release() {
   for (SDL_Texture* texture : {picture_, below_.picture})
     if (texture) SDL_DestroyTexture(texture);
   picture_ = below_.picture = nullptr;
+  if (below_.pixels) SDL_FreeSurface(below_.pixels);
+  below_.pixels = nullptr;
   if (sdl_) Texture::KeepPixels(sdl_, false);
   if (sdl_) SDL_DestroyRenderer(sdl_);
   sdl_ = nullptr;
@@ -384,15 +415,29 @@ Renderer::Plan Renderer::PlanFrame() {
     below_.meshes = 0;
     return plan;
   }
-  if (belowLost || unchanged < below_.meshes) below_.meshes = 0;
+  // (A picture below in memory serves only while the kept picture is in memory, in the same layout.)
+  const SDL_Surface* memory = PictureInMemory();
+  const bool belowFits =
+      !below_.inMemory || (memory && below_.pixels->format->format == memory->format->format);
+  if (belowLost || unchanged < below_.meshes || !belowFits) below_.meshes = 0;
   plan.below = below_.meshes;
   if (plan.areas.empty() || whole) return plan;
   size_t meshes = unchanged;
   if (below_.meshes > 0) {
-    // Drawn again higher up once whatever changed low down has been still for a while.
-    below_.fewestUnchanged = std::min(below_.fewestUnchanged, unchanged);
-    if (++below_.changedFrames < kFramesBeforeRaising || below_.fewestUnchanged <= below_.meshes) return plan;
-    meshes = below_.fewestUnchanged;
+    // Raised, by drawing over it, once what lies just above it has been still for a few changed frames.
+    if (unchanged <= below_.meshes) {
+      below_.stillFrames = 0;
+      below_.fewestStill = SIZE_MAX;
+      return plan;
+    }
+    below_.fewestStill = std::min(below_.fewestStill, unchanged);
+    if (++below_.stillFrames < kFramesBeforeRaising) return plan;
+    meshes = below_.fewestStill;
+    // Only where drawing them over it costs little more than drawing them in this frame's parts does, and
+    // (in memory) draws them all there: SDL would draw the picture below anew, whole and slowly.
+    if (list_.PixelsOutside(plan.areas, below_.meshes, meshes) > Area(all) / kRaisingShare) return plan;
+    if (below_.inMemory && !list_.DrawsOnlyInMemory(below_.pixels, all, below_.meshes, meshes)) return plan;
+    plan.belowKept = below_.meshes;
   }
   if (meshes < kFewestBelow) return plan;
   plan.below = meshes;
@@ -400,22 +445,52 @@ Renderer::Plan Renderer::PlanFrame() {
   return plan;
 }
 
-bool Renderer::DrawBelow(size_t meshes) {
-  below_ = {below_.picture};
+bool Renderer::DrawBelow(size_t kept, size_t meshes) {
+  const bool inMemory = below_.inMemory;
+  below_ = {below_.picture, below_.pixels};
+  if (const SDL_Surface* memory = PictureInMemory();
+      memory && DrawBelowInMemory(memory, inMemory ? kept : 0, meshes)) {
+    below_.inMemory = true;
+    below_.meshes = meshes;
+    return true;
+  }
+  if (inMemory) kept = 0;
   if (!OutputTexture(below_.picture) || SDL_SetRenderTarget(sdl_, below_.picture) != 0) {
     TargetPicture();
     return false;
   }
   const SDL_Rect all{0, 0, ground_.output.x, ground_.output.y};
-  FillGround(sdl_, all, view_, ground_.letterbox, ground_.background);
-  list_.Draw(sdl_, all, 0, meshes);
+  if (kept == 0) FillGround(sdl_, all, view_, ground_.letterbox, ground_.background);
+  list_.Draw(sdl_, all, kept, meshes);
   if (!TargetPicture()) return false;
   below_.meshes = meshes;
   return true;
 }
 
+bool Renderer::DrawBelowInMemory(const SDL_Surface* memory, size_t kept, size_t meshes) {
+  SDL_Surface*& pixels = below_.pixels;
+  if (pixels && (pixels->w != memory->w || pixels->h != memory->h ||
+                 pixels->format->format != memory->format->format)) {
+    SDL_FreeSurface(pixels);
+    pixels = nullptr;
+    kept = 0;
+  }
+  if (!pixels) {
+    pixels = SDL_CreateRGBSurfaceWithFormat(0, memory->w, memory->h, 32, memory->format->format);
+    kept = 0;
+  }
+  if (!pixels) return false;
+  const SDL_Rect all{0, 0, pixels->w, pixels->h};
+  if (kept == 0) FillGroundInMemory(pixels, all, view_, ground_.letterbox, ground_.background);
+  // (Declined part of the way, it holds neither picture, and is left unused.)
+  return list_.DrawOnlyInMemory(pixels, all, kept, meshes);
+}
+
 void Renderer::DrawArea(const SDL_Rect& area, size_t below) {
-  if (below > 0) {
+  if (below > 0 && below_.inMemory) {
+    SDL_RenderFlush(sdl_);
+    CopyInMemory(below_.pixels, PictureInMemory(), area);
+  } else if (below > 0) {
     SDL_RenderSetClipRect(sdl_, &area);
     SDL_RenderCopy(sdl_, below_.picture, &area, &area);
   } else {
@@ -478,7 +553,7 @@ void Renderer::Draw() {
 
   Plan plan = PlanFrame();
   const bool kept = TargetPicture();
-  if (plan.rebuildBelow && !DrawBelow(plan.below)) plan.below = 0;
+  if (plan.rebuildBelow && !DrawBelow(plan.belowKept, plan.below)) plan.below = 0;
   pixelsDrawn_ = 0;
   for (const SDL_Rect& area : plan.areas) {
     DrawArea(area, plan.below);

@@ -70,6 +70,8 @@ class Renderer {
   std::int64_t framesShown() const { return framesShown_; }
   // Pixels drawn again in the last frame.
   std::int64_t pixelsDrawn() const { return pixelsDrawn_; }
+  // The meshes at the start of the frame's list that the picture of what lies below holds.
+  size_t meshesBelow() const { return below_.meshes; }
 
   // The check of the partial redraw (QB_CHECK_DRAWING in the environment switches it on from the start):
   // every frame is also drawn whole, from the scene, by a software renderer of its own into a picture of
@@ -108,22 +110,28 @@ class Renderer {
   // renderer; the parts drawn again are sent to the display), or in a texture that is copied whole into
   // a back buffer that does not last from one frame to the next (OpenGL).
   enum class Output { Offscreen, WindowMemory, BackBuffer };
-  // The picture of the ground and the first `meshes` meshes of the list, drawn whole (none when 0); and,
-  // since it was drawn, the changed frames and the fewest meshes that any of them kept at the start.
+  // The picture of the ground and the first `meshes` meshes of the list, drawn whole (none when 0); and
+  // the changed frames running that kept more than those at the start, and the fewest that they kept. Where
+  // the kept picture lies in memory and every one of those meshes is drawn there alike, it lies in memory
+  // beside it, in its layout (`pixels`, and `inMemory`); otherwise SDL draws it into a texture.
   struct Below {
     SDL_Texture* picture = nullptr;
+    SDL_Surface* pixels = nullptr;
+    bool inMemory = false;
     size_t meshes = 0;
-    int changedFrames = 0;
-    size_t fewestUnchanged = SIZE_MAX;
+    int stillFrames = 0;
+    size_t fewestStill = SIZE_MAX;
   };
   // What one frame draws, decided before anything is drawn.
   struct Plan {
     // The parts of the output drawn again; none when nothing differs, and then nothing is shown.
     std::vector<SDL_Rect> areas;
     // The meshes at the start of the list that the picture below holds in this frame (0: none, each area
-    // is drawn from the ground up), and whether it is drawn anew with them first.
+    // is drawn from the ground up), and whether it is drawn anew with them first: whole, or over the
+    // first `belowKept` of them that it holds already.
     size_t below = 0;
     bool rebuildBelow = false;
+    size_t belowKept = 0;
   };
   class WholeFrame;
 
@@ -137,8 +145,11 @@ class Renderer {
   void DrawArea(const SDL_Rect& area, size_t below);
   // The kept picture when it lies in memory that the meshes can be drawn into straight (see DrawInMemory).
   SDL_Surface* PictureInMemory() const;
-  // Draws the picture below with the first `meshes` meshes; false when it cannot.
-  bool DrawBelow(size_t meshes);
+  // Draws the picture below with the first `meshes` meshes, over the first `kept` of them that it holds
+  // already (0: anew, from the ground up); false when it cannot.
+  bool DrawBelow(size_t kept, size_t meshes);
+  // The same in memory, beside `memory`; false when a mesh is not drawn there alike.
+  bool DrawBelowInMemory(const SDL_Surface* memory, size_t kept, size_t meshes);
   void Show(const std::vector<SDL_Rect>& areas);
   // Makes the kept picture the target; false when there is none (a back buffer without target textures).
   bool TargetPicture();

@@ -440,8 +440,11 @@ bool FillsAlike(const SDL_PixelFormat* f, const Layout& out) {
 
 }  // namespace
 
-bool DrawInMemory(SDL_Surface* target, const SDL_Rect& clip, const Texture* texture,
-                  const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
+namespace {
+
+// DrawInMemory, or (`drawing` false) only whether it would draw the mesh.
+bool InMemory(SDL_Surface* target, const SDL_Rect& clip, const Texture* texture, const SDL_Vertex* vertices,
+              int vertexCount, const int* indices, int indexCount, bool drawing) {
   if (!target || !target->pixels || !indices || indexCount % 3 != 0 || vertexCount < 3 ||
       target->w > kLargestPicture || target->h > kLargestPicture || SDL_MUSTLOCK(target))
     return false;
@@ -472,6 +475,7 @@ bool DrawInMemory(SDL_Surface* target, const SDL_Rect& clip, const Texture* text
     if (!alike) return false;
     if (drawn) triangles.push_back(t);
   }
+  if (!drawing) return true;
   for (const Triangle& t : triangles) {
     if (!texture) {
       DrawFilled(t, target, out);
@@ -492,6 +496,19 @@ bool DrawInMemory(SDL_Surface* target, const SDL_Rect& clip, const Texture* text
       DrawTextured(t, target, picture, PlainBlender<false>(t.colour, out));
   }
   return true;
+}
+
+}  // namespace
+
+bool DrawInMemory(SDL_Surface* target, const SDL_Rect& clip, const Texture* texture,
+                  const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
+  return InMemory(target, clip, texture, vertices, vertexCount, indices, indexCount, true);
+}
+
+bool DrawsInMemory(const SDL_Surface* target, const SDL_Rect& clip, const Texture* texture,
+                   const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
+  return InMemory(const_cast<SDL_Surface*>(target), clip, texture, vertices, vertexCount, indices, indexCount,
+                  false);
 }
 
 }  // namespace engine

@@ -25,5 +25,8 @@ class Texture;
 // would overflow. The caller then lets SDL draw it.
 bool DrawInMemory(SDL_Surface* target, const SDL_Rect& clip, const Texture* texture,
                   const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+// Whether DrawInMemory would draw the mesh, drawing nothing.
+bool DrawsInMemory(const SDL_Surface* target, const SDL_Rect& clip, const Texture* texture,
+                   const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
 
 }  // namespace engine

@@ -68,9 +68,8 @@ int RasterWidth(float pixelWidth) {
 int StatedPixels(const pugi::xml_node& svg, const char* name) {
   std::string value = svg.attribute(name).as_string();
   if (value.ends_with("px")) value.resize(value.size() - 2);
-  if (value.empty() || value.size() > 5 || !std::all_of(value.begin(), value.end(), [](char c) {
-        return c >= '0' && c <= '9';
-      }))
+  if (value.empty() || value.size() > 5 ||
+      !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return 0;
   return std::stoi(value);
 }

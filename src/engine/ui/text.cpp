@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
+
 #include "engine/fields.h"
 #include "engine/render/draw_context.h"
 #include "engine/render/fonts.h"
@@ -114,9 +116,12 @@ glm::vec2 Text::PreferredSize(float width) const {
 void Text::Draw(DrawContext& context) {
   if (text_.empty() || !context.text) return;
   const Arrangement& a = Arrange();
-  // (Rasterised for the scale that the context names, and drawn at the scale that it has.)
+  // Rasterised for the scale that the context names, and drawn at the scale that it has. (That scale is a
+  // product that rounding can move off a size's edge, as at half a pixel: it is held on a fine grid, so
+  // that a moving popup keeps to one size.)
   const glm::vec2 shown = context.PixelScale();
-  const glm::vec2 scale = shown * context.rasterScale;
+  glm::vec2 scale = shown;
+  if (context.rasterScale != 1.0f) scale = glm::round(shown * context.rasterScale * 65536.0f) / 65536.0f;
   int pixelSize = static_cast<int>(std::lround(a.size * scale.y));
   if (pixelSize < 2 || std::lround(a.size * shown.y) < 2) return;
   glm::vec2 factors = AnchorFactors(alignment);

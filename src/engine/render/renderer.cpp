@@ -33,9 +33,10 @@ constexpr size_t kFewestBelow = 1;
 // Changed frames running, each keeping more meshes at the start than the picture below holds, before it
 // takes in the fewest of them: drawn over, it costs about what one of those frames draws above it.
 constexpr int kFramesBeforeRaising = 3;
-// ...and only when what they draw outside the parts drawn again in that frame is at most this share of the
-// output (1 / kRaisingShare).
+// ...when what they draw outside the parts drawn again in that frame is at most this share of the output
+// (1 / kRaisingShare); otherwise after this many.
 constexpr std::int64_t kRaisingShare = 4;
+constexpr int kFramesBeforeRaisingAnyway = 30;
 
 Uint8 Byte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -433,10 +434,13 @@ Renderer::Plan Renderer::PlanFrame() {
     below_.fewestStill = std::min(below_.fewestStill, unchanged);
     if (++below_.stillFrames < kFramesBeforeRaising) return plan;
     meshes = below_.fewestStill;
-    // Only where drawing them over it costs little more than drawing them in this frame's parts does, and
-    // (in memory) draws them all there: SDL would draw the picture below anew, whole and slowly.
-    if (list_.PixelsOutside(plan.areas, below_.meshes, meshes) > Area(all) / kRaisingShare) return plan;
-    if (below_.inMemory && !list_.DrawsOnlyInMemory(below_.pixels, all, below_.meshes, meshes)) return plan;
+    // Soon only where drawing them over it costs little more than drawing them in this frame's parts does,
+    // and (in memory) draws them all there, where SDL would draw the picture below anew, whole and slowly;
+    // otherwise once they have been still for a while.
+    const bool cheap =
+        list_.PixelsOutside(plan.areas, below_.meshes, meshes) <= Area(all) / kRaisingShare &&
+        (!below_.inMemory || list_.DrawsOnlyInMemory(below_.pixels, all, below_.meshes, meshes));
+    if (!cheap && below_.stillFrames < kFramesBeforeRaisingAnyway) return plan;
     plan.belowKept = below_.meshes;
   }
   if (meshes < kFewestBelow) return plan;

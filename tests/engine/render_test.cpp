@@ -135,6 +135,8 @@ TEST_F(RenderTest, LetterboxesTheGameAndDrawsLayersInOrder) {
 
 TEST_F(RenderTest, PicturesAndTextAreRasterisedOnceAndReused) {
   Start(270, 480);
+  // (The count is of the renderer's own rasters: the drawing check makes its own beside them.)
+  engine_->renderer()->SetCheckEveryFrame(false);
   Object* canvas = MakeCanvas("Canvas", 0);
   auto* image = Fill(Rect(canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 300}, {400, 200}), Color{});
   image->SetSprite("Test/dot");

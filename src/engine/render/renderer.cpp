@@ -354,6 +354,7 @@ void Renderer::TakeDown(DrawList& list, SDL_Renderer* sdl, TextRasters* text) {
   auto fresh = [&] {
     context.alpha = 1.0f;
     context.tint = Color{};
+    context.rasterScale = 1.0f;
     context.clip = view;
   };
   for (auto& item : items) {

@@ -70,14 +70,14 @@ constexpr std::int64_t kSmallestCut = std::int64_t{48} * 48;
 
 // Read from the pixels as the texture will hold them: a colour key or a palette entry with alpha becomes a
 // clear texel there, as anything else that is not fully opaque is. For a small picture, `notOpaque` gets
-// the sums of Texture::notOpaque_.
-Opacity OpacityOf(SDL_Surface* picture, std::vector<std::uint32_t>& notOpaque) {
+// the sums of Texture::notOpaque_. `kept` is the picture made ARGB8888 already, when there is one.
+Opacity OpacityOf(SDL_Surface* picture, SDL_Surface* kept, std::vector<std::uint32_t>& notOpaque) {
   const SDL_PixelFormat* format = picture->format;
   if (!format->palette && format->Amask == 0 && !SDL_HasColorKey(picture)) return {.opaque = true};
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Surface* argb = kept ? kept : SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!argb) return {};
   if (SDL_LockSurface(argb) != 0) {
-    SDL_FreeSurface(argb);
+    if (argb != kept) SDL_FreeSurface(argb);
     return {};
   }
   const int w = argb->w, h = argb->h;
@@ -113,7 +113,7 @@ Opacity OpacityOf(SDL_Surface* picture, std::vector<std::uint32_t>& notOpaque) {
     }
   }
   SDL_UnlockSurface(argb);
-  SDL_FreeSurface(argb);
+  if (argb != kept) SDL_FreeSurface(argb);
   return band;
 }
 
@@ -147,7 +147,7 @@ std::shared_ptr<const Texture> Texture::Make(SDL_Renderer* sdl, SDL_Surface* pic
   texture->sdl_ = made;
   texture->pixels_ = pixels;
   texture->number_ = nextTextureNumber++;
-  texture->opacity_ = OpacityOf(picture, texture->notOpaque_);
+  texture->opacity_ = OpacityOf(picture, pixels, texture->notOpaque_);
   texture->width_ = picture->w;
   texture->height_ = picture->h;
   return texture;

@@ -267,6 +267,12 @@ TEST_F(RenderTest, BestFitShrinksUntilTheTextFits) {
   float widest = 0;
   for (auto& line : wider) widest = std::max(widest, fonts.Measure(line, size + 1, false));
   EXPECT_TRUE(fonts.LineHeight(size + 1) * static_cast<float>(wider.size()) > 120.5f || widest > 300.5f);
+
+  // What does not fit even at the smallest size is shown at that size.
+  text->minSize = 40;
+  text->SetText("A much longer message that cannot fit at any size the text allows, however it wraps");
+  EXPECT_EQ(text->fittedSize(), 40);
+  EXPECT_GT(fonts.LineHeight(40) * static_cast<float>(text->lines().size()), 120.5f);
 }
 
 TEST_F(RenderTest, ChineseWrapsBetweenCharactersButNotBeforeClosingMarks) {

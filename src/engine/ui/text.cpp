@@ -80,31 +80,40 @@ const Text::Arrangement& Text::Arrange() const {
     a.lines = MeasureAt(text_, fontSize, bold, wrapWidth).lines;
     return a;
   }
-  // The largest size that fits; sizes fit less well as they grow, so a binary search finds it.
+  // The largest size that fits; sizes fit less well as they grow, so a binary search finds it. A size
+  // measured for the first time costs its glyphs, so the search first tries the largest size, then the
+  // size that the largest one's measure suggests (text grows about in proportion to its size) and the one
+  // above it, and halves only what is left between the sizes known to fit and not to.
   auto fits = [&](int size, Measured& out) {
     out = MeasureAt(text_, size, bold, wrapWidth);
     return out.size.x <= box.x + 0.5f && out.size.y <= box.y + 0.5f;
   };
-  int lo = std::max(1, std::min(minSize, maxSize)), hi = std::max(minSize, maxSize);
+  const int smallest = std::max(1, std::min(minSize, maxSize)), largest = std::max(minSize, maxSize);
+  int fitting = smallest - 1, failing = largest + 1;
   Measured best;
-  if (!fits(lo, best)) {
-    a.size = lo;
-    a.lines = best.lines;
+  auto probe = [&](int size) {
+    Measured m;
+    const bool fit = fits(size, m);
+    (fit ? fitting : failing) = size;
+    if (fit) best = std::move(m);
+    return m.size;
+  };
+  const glm::vec2 atLargest = probe(largest);
+  if (failing == largest && largest > smallest && atLargest.x > 0.0f && atLargest.y > 0.0f) {
+    const float share = std::min((box.x + 0.5f) / atLargest.x, (box.y + 0.5f) / atLargest.y);
+    const int guess =
+        std::clamp(static_cast<int>(std::floor(static_cast<float>(largest) * share)), smallest, largest - 1);
+    probe(guess);
+    if (fitting == guess && guess + 1 < failing) probe(guess + 1);
+  }
+  while (failing - fitting > 1) probe((fitting + failing) / 2);
+  if (fitting < smallest) {
+    // Not even the smallest fits: it is shown as it is.
+    a.size = smallest;
+    a.lines = MeasureAt(text_, smallest, bold, wrapWidth).lines;
     return a;
   }
-  int found = lo;
-  while (lo < hi) {
-    int mid = (lo + hi + 1) / 2;
-    Measured m;
-    if (fits(mid, m)) {
-      lo = mid;
-      found = mid;
-      best = std::move(m);
-    } else {
-      hi = mid - 1;
-    }
-  }
-  a.size = found;
+  a.size = fitting;
   a.lines = best.lines;
   return a;
 }

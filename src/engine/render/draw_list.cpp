@@ -399,33 +399,31 @@ void DrawList::Draw(SDL_Renderer* sdl, const SDL_Rect& area, size_t first, size_
   }
 }
 
-bool DrawList::DrawOnlyInMemory(SDL_Surface* memory, const SDL_Rect& area, size_t first, size_t end) const {
+bool DrawList::OnlyInMemory(SDL_Surface* memory, const SDL_Rect& area, size_t first, size_t end,
+                            bool drawing) const {
   SDL_Rect touched, clip;
   end = std::min(end, commands_.size());
   for (size_t i = first; i < end; ++i) {
     const Command& c = commands_[i];
     if (!SDL_IntersectRect(&c.bounds, &area, &touched) || !SDL_IntersectRect(&c.clip, &area, &clip)) continue;
-    if (!DrawInMemory(memory, clip, c.texture.get(), vertices_.data() + c.firstVertex,
-                      static_cast<int>(c.vertexCount), indices_.data() + c.firstIndex,
-                      static_cast<int>(c.indexCount)))
+    const SDL_Vertex* vertices = vertices_.data() + c.firstVertex;
+    const int* indices = indices_.data() + c.firstIndex;
+    const auto n = static_cast<int>(c.vertexCount), ni = static_cast<int>(c.indexCount);
+    if (!(drawing ? DrawInMemory(memory, clip, c.texture.get(), vertices, n, indices, ni)
+                  : DrawsInMemory(memory, clip, c.texture.get(), vertices, n, indices, ni)))
       return false;
   }
   return true;
 }
 
+bool DrawList::DrawOnlyInMemory(SDL_Surface* memory, const SDL_Rect& area, size_t first, size_t end) const {
+  return OnlyInMemory(memory, area, first, end, true);
+}
+
 bool DrawList::DrawsOnlyInMemory(const SDL_Surface* memory, const SDL_Rect& area, size_t first,
                                  size_t end) const {
-  SDL_Rect touched, clip;
-  end = std::min(end, commands_.size());
-  for (size_t i = first; i < end; ++i) {
-    const Command& c = commands_[i];
-    if (!SDL_IntersectRect(&c.bounds, &area, &touched) || !SDL_IntersectRect(&c.clip, &area, &clip)) continue;
-    if (!DrawsInMemory(memory, clip, c.texture.get(), vertices_.data() + c.firstVertex,
-                       static_cast<int>(c.vertexCount), indices_.data() + c.firstIndex,
-                       static_cast<int>(c.indexCount)))
-      return false;
-  }
-  return true;
+  // (Nothing is drawn into it.)
+  return OnlyInMemory(const_cast<SDL_Surface*>(memory), area, first, end, false);
 }
 
 std::int64_t DrawList::PixelsOutside(const std::vector<SDL_Rect>& areas, size_t first, size_t end) const {

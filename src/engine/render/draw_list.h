@@ -108,6 +108,8 @@ class DrawList {
 
  private:
   bool Same(const Command& a, const DrawList& other, const Command& b) const;
+  // DrawOnlyInMemory, or (`drawing` false) only whether it would draw them all.
+  bool OnlyInMemory(SDL_Surface* memory, const SDL_Rect& area, size_t first, size_t end, bool drawing) const;
   // The pixels that a mesh paints over wholly: an opaque rectangle, whole or in pieces, in full colour.
   static SDL_Rect Cover(const Texture* texture, const std::vector<SDL_Vertex>& vertices,
                         const std::vector<int>& indices, const SDL_Rect& clip);

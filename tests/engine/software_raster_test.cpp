@@ -168,14 +168,18 @@ TEST_P(SoftwareRasterTest, DrawsEveryMeshAsSdlDoes) {
   clipped.clip = {30, 40, 57, 61};
   named("clipped", clipped);
   for (int i = 0; i < 300; ++i) {
-    const int kind = static_cast<int>(random_() % 3);
+    // A third of the quads are upright pictures, as most of the game's are drawn. (SDL fills an upright
+    // plain quad as a rectangle.)
+    const bool upright = random_() % 3 == 0;
+    const int kind = upright ? 1 + static_cast<int>(random_() % 2) : static_cast<int>(random_() % 3);
     const TexturePtr texture = kind == 0   ? nullptr
                                : kind == 1 ? small
                                            : Picture(1 + random_() % 90, 1 + random_() % 90);
-    Mesh m = random_() % 3 == 0 ? Fan(texture, {Between(-20, 180), Between(-20, 180)}, Between(0.5f, 120),
-                                      3 + static_cast<int>(random_() % 30), Colour())
-                                : Quad(texture, {Between(-40, 200), Between(-40, 200)},
-                                       {Between(0.2f, 140), Between(0.2f, 140)}, Between(0, 360), Colour());
+    Mesh m = random_() % 3 == 0
+                 ? Fan(texture, {Between(-20, 180), Between(-20, 180)}, Between(0.5f, 120),
+                       3 + static_cast<int>(random_() % 30), Colour())
+                 : Quad(texture, {Between(-40, 200), Between(-40, 200)},
+                        {Between(0.2f, 140), Between(0.2f, 140)}, upright ? 0.0f : Between(0, 360), Colour());
     if (random_() % 4 == 0)
       m.clip = {static_cast<int>(random_() % 150), static_cast<int>(random_() % 150),
                 static_cast<int>(random_() % 100), static_cast<int>(random_() % 100)};

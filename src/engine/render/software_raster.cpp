@@ -324,6 +324,35 @@ struct TexelBlender {
     const auto result = static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(blended, blended)));
     *pixel = kAlpha ? result : result & 0x00ffffffu;
   }
+  // Two pixels side by side, in eight lanes: the same sums for each.
+  void Pair(Uint32 first, Uint32 second, Uint32* pixel) const {
+    const Uint32 firstAlpha = first >> 24, secondAlpha = second >> 24;
+    if (plain && firstAlpha == 255 && secondAlpha == 255) {
+      pixel[0] = kAlpha ? first : first & 0x00ffffffu;
+      pixel[1] = kAlpha ? second : second & 0x00ffffffu;
+      return;
+    }
+    if (firstAlpha == 0 && secondAlpha == 0) {
+      if constexpr (!kAlpha) pixel[0] &= 0x00ffffffu, pixel[1] &= 0x00ffffffu;
+      return;
+    }
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colour2 = _mm_unpacklo_epi64(colour, colour);
+    const __m128i texels = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(first)),
+                                                                _mm_cvtsi32_si128(static_cast<int>(second))),
+                                             zero);
+    __m128i s = Div255(_mm_mullo_epi16(texels, colour2));
+    const __m128i alpha =
+        _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    s = Div255(_mm_mullo_epi16(s, _mm_or_si128(_mm_and_si128(alpha, _mm_unpacklo_epi64(colours, colours)),
+                                               _mm_unpacklo_epi64(opaqueAlpha, opaqueAlpha))));
+    const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixel)), zero);
+    __m128i result = _mm_add_epi16(s, Div255(_mm_mullo_epi16(d, inverse)));
+    result = _mm_packus_epi16(result, result);
+    if constexpr (!kAlpha) result = _mm_and_si128(result, _mm_set1_epi32(0x00ffffff));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(pixel), result);
+  }
   __m128i colour, opaqueAlpha, colours;
   bool plain;
 };
@@ -336,6 +365,10 @@ struct PlainBlender {
       : c(c), out(out), modColour(c.r != 255 || c.g != 255 || c.b != 255), modAlpha(c.a != 255) {}
   void operator()(Uint32 texel, Uint32* pixel) const {
     BlendTexel<kAlpha>(texel, pixel, out, c, modColour, modAlpha);
+  }
+  void Pair(Uint32 first, Uint32 second, Uint32* pixel) const {
+    (*this)(first, pixel);
+    (*this)(second, pixel + 1);
   }
   SDL_Color c;
   Layout out;
@@ -361,6 +394,19 @@ void DrawTextured(const Triangle& t, SDL_Surface* target, const SDL_Surface* pic
     auto* pixel = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
                                             static_cast<std::ptrdiff_t>(t.box.y + row) * target->pitch) +
                   t.box.x + first;
+    if (stepY == 0) {
+      // An upright picture: the whole span reads one row of it.
+      const Uint32* line = texels + v.q * pitch;
+      int x = first;
+      for (; x < last; x += 2, pixel += 2) {
+        const Uint32 left = line[u.q];
+        u.Next();
+        blend.Pair(left, line[u.q], pixel);
+        u.Next();
+      }
+      if (x == last) blend(line[u.q], pixel);
+      continue;
+    }
     for (int x = first; x <= last; ++x, ++pixel, u.Next(), v.Next()) blend(texels[v.q * pitch + u.q], pixel);
   }
 }

@@ -696,6 +696,17 @@ TEST_P(KeptPictureTest, ThePictureBelowTakesInWhatHasStayedStill) {
     EXPECT_EQ(renderer.framesThatDiffered(), 0) << "frame " << i;
   }
   EXPECT_EQ(renderer.meshesBelow(), 3u) << "the ground, and the two that stayed still over it";
+
+  // So do frames drawn whole, one after another, as while a window is resized: the picture below, lost as
+  // the card changes, is built again and raised.
+  card->SetColor(Color::Rgb(0xffe0a0, 0.9f));
+  for (int i = 0; i < 8; ++i) {
+    mover->transform().localPosition.x -= 40.0f;
+    renderer.Invalidate();
+    engine_->Step();
+    EXPECT_EQ(renderer.framesThatDiffered(), 0) << "whole frame " << i;
+  }
+  EXPECT_EQ(renderer.meshesBelow(), 3u);
 }
 
 // The check draws the whole frame on its own and leaves the picture as it was: a kept picture spoilt

@@ -423,7 +423,9 @@ Renderer::Plan Renderer::PlanFrame() {
       !below_.inMemory || (memory && below_.pixels->format->format == memory->format->format);
   if (belowLost || unchanged < below_.meshes || !belowFits) below_.meshes = 0;
   plan.below = below_.meshes;
-  if (plan.areas.empty() || whole) return plan;
+  // A frame drawn whole builds and raises the picture below as any other does where it lies in memory;
+  // drawn by SDL, that would be a second pass over the meshes.
+  if (plan.areas.empty() || (whole && !memory)) return plan;
   size_t meshes = unchanged;
   if (below_.meshes > 0) {
     // Raised, by drawing over it, once what lies just above it has been still for a few changed frames.

@@ -6,9 +6,11 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
@@ -201,6 +203,64 @@ TEST_F(RenderTest, WhatAScaleTweenMovesIsRasterisedForItsLargerEndAndAtRestForIt
   build(0.5f);
   engine_->Step();
   EXPECT_TRUE(picture() == rested);
+}
+
+// A popup that is still clear as it begins to grow (it fades in a little later) has its pictures and text
+// made in the frames before it shows, a few in each frame, and shows without making any. Nothing of it is
+// drawn while it is clear.
+TEST_F(RenderTest, APopupClearAsItBeginsToGrowHasItsRastersMadeBeforeItShows) {
+  Start(270, 480);
+  // (The count is of the renderer's own rasters: the drawing check makes its own beside them.)
+  engine_->renderer()->SetCheckEveryFrame(false);
+  Object* canvas = MakeCanvas("Canvas", 0);
+  engine_->Step();
+  Object* popup = Rect(canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1200});
+  auto* group = popup->AddComponent<CanvasGroup>();
+  std::vector<Image*> images;
+  for (int i = 0; i < 6; ++i) {
+    const std::string svg = fmt::format(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><circle cx="32" cy="32" r="30" )"
+        R"(fill="#{:02x}4080"/></svg>)",
+        40 * i);
+    auto* image =
+        Fill(Rect(popup, {0.5f, 0.5f}, {0.5f, 0.5f}, {-200 + 400 * (i % 2), 350 - 300 * (i / 2)}, {300, 300}),
+             Color{});
+    image->SetSprite(Sprite::FromBytes(svg, fmt::format("drawing {}", i)));
+    images.push_back(image);
+  }
+  auto* text = Rect(popup, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -500}, {800, 150})->AddComponent<Text>();
+  text->fontSize = 80;
+  text->SetText("Shop 商店");
+  TextRasters& texts = engine_->renderer()->textRasters();
+  auto made = [&] {
+    int count = texts.rasterCount();
+    for (Image* image : images) count += image->sprite()->rasterCount();
+    return count;
+  };
+  const int before = made();
+  popup->transform().localScale = glm::vec3(0.0f);
+  group->SetAlpha(0.0f);
+  Tweens::Scale(popup, glm::vec3(1.0f), 0.5f).SetEase(Ease::OutBack);
+  Tweens::Fade(group, 1.0f, 0.4f).SetDelay(0.1f);
+
+  int clearFrames = 0, framesMaking = 0, mostInAFrame = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    const int was = made();
+    engine_->Step();
+    if (group->alpha() > 0.0f) break;
+    ++clearFrames;
+    EXPECT_EQ(engine_->renderer()->pixelsDrawn(), 0) << "frame " << frame;
+    framesMaking += made() > was;
+    mostInAFrame = std::max(mostInAFrame, made() - was);
+  }
+  ASSERT_GT(clearFrames, 3);
+  EXPECT_EQ(made(), before + 7) << "each picture and the text made once, before the popup shows";
+  EXPECT_GT(framesMaking, 1) << "spread over the frames";
+  EXPECT_LT(mostInAFrame, 7);
+  EXPECT_GT(engine_->renderer()->pixelsDrawn(), 0);
+  for (int frame = 0; frame < 60; ++frame) engine_->Step();
+  ASSERT_FLOAT_EQ(popup->transform().localScale.x, 1.0f);
+  EXPECT_EQ(made(), before + 7) << "nothing made as it showed, grew and came to rest";
 }
 
 // A drawing's own size is read from what its root states, as the rasteriser reads it; one stated otherwise

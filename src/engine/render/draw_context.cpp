@@ -92,7 +92,7 @@ void DrawContext::Triangles(const TexturePtr& texture, const std::vector<glm::ve
                             const std::vector<glm::vec2>& uv, const std::vector<int>& indices, Color color) {
   Color c = color * tint;
   c.a *= alpha;
-  if (c.a <= 0.0f || points.empty()) return;
+  if (ahead || c.a <= 0.0f || points.empty()) return;
   SDL_Color packed{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
   std::vector<SDL_Vertex> vertices(points.size());
   for (size_t i = 0; i < points.size(); ++i) {

@@ -37,6 +37,12 @@ class DrawContext {
   // Pictures and text are rasterised for this many times the scale they are drawn at (above 1 while a
   // popup grows in: see Object::ScaleMotion), and drawn scaled.
   float rasterScale = 1.0f;
+  // What is drawn is not yet shown (a popup still clear as it begins to grow in): pictures and text are
+  // made ready for the frames that show them, within the frame's allowance, and nothing goes in the list.
+  bool ahead = false;
+  AheadAllowance allowance;
+  // The allowance to make rasters with: none (make them all) unless drawing ahead.
+  AheadAllowance* MakingAhead() { return ahead ? &allowance : nullptr; }
 
   glm::vec2 ToPixels(glm::vec2 local) const;
   // Output pixels per local unit along the local x and y axes.

@@ -57,6 +57,23 @@ class Texture {
 };
 using TexturePtr = std::shared_ptr<const Texture>;
 
+// What one frame may still spend on rasters made ahead of need (for a popup that is still clear as it
+// begins to grow in), so that their cost is spread over the frames before it shows: a raster costs its
+// pixels and a fixed part for setting up. The raster that crosses the line is still made.
+class AheadAllowance {
+ public:
+  bool left() const { return left_ > 0; }
+  void Spend(const TexturePtr& made) {
+    if (made) left_ -= std::int64_t{made->width()} * made->height() + kSetUp;
+  }
+
+ private:
+  // About a millisecond of rasterising drawings, and a twelfth of that to set one up.
+  static constexpr std::int64_t kPerFrame = 24 * 1024;
+  static constexpr std::int64_t kSetUp = 6 * 1024;
+  std::int64_t left_ = kPerFrame;
+};
+
 // One frame's drawing as a list of triangle meshes, in the order they are drawn, each with its texture,
 // its clip rectangle and the output pixels it can touch. Two frames' lists are compared to find the parts
 // of the picture that differ, and only those are drawn again.

@@ -199,7 +199,7 @@ std::shared_ptr<Sprite> Sprite::FromBytes(std::string bytes, std::string name) {
   return Make(std::move(bytes), std::move(name));
 }
 
-TexturePtr Sprite::Texture(SDL_Renderer* renderer, float pixelWidth) {
+TexturePtr Sprite::Texture(SDL_Renderer* renderer, float pixelWidth, AheadAllowance* ahead) {
   // A drawing shown far larger than the output is only partly on it; a raster wider than the output would
   // take memory without showing more (a veil over the whole board would cost 64 MB at the top size).
   int outW = 0, outH = 0;
@@ -211,6 +211,7 @@ TexturePtr Sprite::Texture(SDL_Renderer* renderer, float pixelWidth) {
     it->second.lastFrame = drawingFrame;
     return it->second.texture;
   }
+  if (ahead && !ahead->left()) return nullptr;
   SDL_Surface* surface = nullptr;
   if (svg_) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
@@ -228,6 +229,7 @@ TexturePtr Sprite::Texture(SDL_Renderer* renderer, float pixelWidth) {
     return nullptr;
   }
   ++rasterCount_;
+  if (ahead) ahead->Spend(texture);
   Evict(renderer);
   rasters_[key] = {texture, ++useCounter_, drawingFrame};
   return texture;

@@ -42,8 +42,9 @@ class Sprite {
   bool isSvg() const { return svg_; }
 
   // A texture of `renderer` of at least `pixelWidth` pixels across (SVG) or the image itself (PNG/JPEG),
-  // made on first use and kept. nullptr when rasterising fails.
-  TexturePtr Texture(SDL_Renderer* renderer, float pixelWidth);
+  // made on first use and kept. nullptr when rasterising fails. Asked ahead of need, with an allowance, a
+  // texture not yet kept is made only while the allowance is left, and spends from it.
+  TexturePtr Texture(SDL_Renderer* renderer, float pixelWidth, AheadAllowance* ahead = nullptr);
   // How many rasters have been made of this sprite (tests check that drawing reuses them).
   int rasterCount() const { return rasterCount_; }
 

@@ -15,7 +15,7 @@ constexpr std::int64_t kKeepFrames = 300;
 }  // namespace
 
 TexturePtr TextRasters::Get(const std::vector<std::string>& lines, int pixelSize, bool bold, float align,
-                            glm::ivec2& size) {
+                            glm::ivec2& size, AheadAllowance* ahead) {
   std::string key = fmt::format("{}|{}|{}|", pixelSize, bold ? 1 : 0, align);
   for (auto& line : lines) {
     key += line;
@@ -23,6 +23,7 @@ TexturePtr TextRasters::Get(const std::vector<std::string>& lines, int pixelSize
   }
   auto it = entries_.find(key);
   if (it == entries_.end()) {
+    if (ahead && !ahead->left()) return nullptr;
     Entry entry;
     if (SDL_Surface* surface = Fonts::Get().Render(lines, pixelSize, bold, align)) {
       entry.texture = Texture::Make(renderer_, surface);
@@ -30,6 +31,7 @@ TexturePtr TextRasters::Get(const std::vector<std::string>& lines, int pixelSize
       SDL_FreeSurface(surface);
     }
     ++rasterCount_;
+    if (ahead) ahead->Spend(entry.texture);
     it = entries_.emplace(std::move(key), entry).first;
   }
   it->second.lastFrame = frame_;

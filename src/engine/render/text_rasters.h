@@ -21,9 +21,10 @@ class TextRasters {
   TextRasters(const TextRasters&) = delete;
   TextRasters& operator=(const TextRasters&) = delete;
 
-  // The texture of the block and its size in pixels; nullptr when there is nothing to draw.
+  // The texture of the block and its size in pixels; nullptr when there is nothing to draw. Asked ahead
+  // of need, with an allowance, a block not yet kept is made only while the allowance is left.
   TexturePtr Get(const std::vector<std::string>& lines, int pixelSize, bool bold, float align,
-                 glm::ivec2& size);
+                 glm::ivec2& size, AheadAllowance* ahead = nullptr);
   // Drops the blocks that have not been drawn for a while; called once per drawn frame.
   void EndFrame();
 

@@ -74,6 +74,7 @@ struct Inherited {
   float alpha = 1.0f;
   Color tint;
   float rasterScale = 1.0f;
+  bool ahead = false;
 };
 
 // Scales smaller than this show nothing that could be told apart.
@@ -86,16 +87,24 @@ void DrawTree(Object& o, DrawContext& ctx, const Affine& m, Inherited in, const 
     if (!c->enabled()) continue;
     if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) in.alpha *= group->alpha();
   }
-  if (in.alpha <= 0.0f) return;
   const Object::ScaleMotion& motion = o.scaleMotion();
   const glm::vec3& scale = o.transform().localScale;
   const float shown = std::max(std::abs(scale.x), std::abs(scale.y));
-  if (motion.frame == Eng().time().frameCount() && motion.largest > kLeastScale && shown > kLeastScale)
-    in.rasterScale *= motion.largest / shown;
+  const bool growing =
+      motion.frame == Eng().time().frameCount() && motion.largest > kLeastScale && shown > kLeastScale;
+  if (in.alpha <= 0.0f) {
+    // Clear, but moving in scale: a popup fades in only once it has begun to grow. What it will show is
+    // made while it is still clear, rather than all in the frame where it first shows.
+    if (!growing) return;
+    in.alpha = 1.0f;
+    in.ahead = true;
+  }
+  if (growing) in.rasterScale *= motion.largest / shown;
   ctx.matrix = m;
   ctx.alpha = in.alpha;
   ctx.tint = in.tint;
   ctx.rasterScale = in.rasterScale;
+  ctx.ahead = in.ahead;
   ctx.clip = clip;
   for (auto& c : o.components())
     if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->enabled()) {
@@ -124,6 +133,7 @@ void DrawTree(Object& o, DrawContext& ctx, const Affine& m, Inherited in, const 
     DrawTree(child, ctx, m * LocalMatrix(child), in, inner);
   }
   ctx.clip = clip;
+  ctx.ahead = in.ahead;
 }
 
 }  // namespace

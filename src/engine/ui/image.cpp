@@ -82,7 +82,7 @@ void Image::Draw(DrawContext& context) {
                            ? native.x * scale.x * borderScale
                            : std::max((hi.x - lo.x) * scale.x, (hi.y - lo.y) * scale.y * aspect);
     pixelWidth *= context.rasterScale;
-    texture = sprite_->Texture(context.sdl, pixelWidth);
+    texture = sprite_->Texture(context.sdl, pixelWidth, context.MakingAhead());
     if (!texture) return;
   }
   switch (type) {

@@ -135,7 +135,7 @@ void Text::Draw(DrawContext& context) {
   if (pixelSize < 2 || std::lround(a.size * shown.y) < 2) return;
   glm::vec2 factors = AnchorFactors(alignment);
   glm::ivec2 pixels;
-  TexturePtr texture = context.text->Get(a.lines, pixelSize, bold, factors.x, pixels);
+  TexturePtr texture = context.text->Get(a.lines, pixelSize, bold, factors.x, pixels, context.MakingAhead());
   if (!texture) return;
   glm::vec2 block = glm::vec2(pixels) / scale;
   UiRect rect = Ui::LocalRect(node());

@@ -135,6 +135,32 @@ TEST_F(RenderTest, LetterboxesTheGameAndDrawsLayersInOrder) {
   ExpectColour(Pixel(160, 100), 0, 128, 128, "half blue over the green ground");
 }
 
+// A canvas in the world that is still clear as it begins to grow leaves what the world draws above it as
+// it was: only the canvas's own drawing is made ahead.
+TEST_F(RenderTest, AClearGrowingCanvasInTheWorldLeavesWhatIsDrawnAboveIt) {
+  Start(320, 320);
+  Object* camera = engine_->scenes().AddRoot(std::make_unique<Object>("Main Camera"));
+  auto* eye = camera->AddComponent<Camera>();
+  eye->backgroundColor = Color::Rgb(0x00ff00);
+  Object* popup = MakeCanvas("Popup", 0);
+  auto* canvas = popup->GetComponent<Canvas>();
+  canvas->SetRenderMode(CanvasRenderMode::Camera);
+  canvas->SetWorldCamera(eye);
+  popup->AddComponent<CanvasGroup>()->SetAlpha(0.0f);
+  Fill(Rect(popup, {0, 0}, {1, 1}, {0, 0}, {0, 0}), Color::Rgb(0x0000ff));
+  auto* line = engine_->scenes().AddRoot(std::make_unique<Object>("Line"))->AddComponent<LineRenderer>();
+  line->SetPositions({{-5, 0, 0}, {5, 0, 0}});
+  line->width = 1.0f;
+  line->color = Color::Rgb(0xff0000);
+  line->SetSortingOrder(1);
+  popup->transform().localScale = glm::vec3(0.5f);
+  Tweens::Scale(popup, glm::vec3(1.0f), 1.0f);
+  engine_->Step();
+  engine_->Step();
+  ExpectColour(Pixel(160, 160), 255, 0, 0, "world line over the clear canvas");
+  ExpectColour(Pixel(160, 100), 0, 255, 0, "camera background through the clear canvas");
+}
+
 TEST_F(RenderTest, PicturesAndTextAreRasterisedOnceAndReused) {
   Start(270, 480);
   // (The count is of the renderer's own rasters: the drawing check makes its own beside them.)

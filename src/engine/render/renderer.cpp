@@ -355,6 +355,7 @@ void Renderer::TakeDown(DrawList& list, SDL_Renderer* sdl, TextRasters* text) {
     context.alpha = 1.0f;
     context.tint = Color{};
     context.rasterScale = 1.0f;
+    context.ahead = false;
     context.clip = view;
   };
   for (auto& item : items) {
